@@ -41,6 +41,18 @@ bool openDatabase()
     return false;
 }
 
+bool takeWriterLock(InstanceLock& lock, const QString& action)
+{
+    if (lock.acquire())
+        return true;
+    err() << (lock.heldByOther() ? QStringLiteral("Velmora ist geöffnet und arbeitet mit dieser Datenbank. Bitte "
+                                                  "schließen Sie das Programm, bevor Sie %1.")
+                                       .arg(action)
+                                 : lock.message())
+          << "\n";
+    return false;
+}
+
 bool openApplicationNamed(const QString& name)
 {
     const QString ident = store::readText(store::selectValue(
@@ -169,14 +181,8 @@ int runImport(const QStringList& args)
     const QByteArray content = file.read(store::kMaxImportBytes + 1);
     // The desktop program writes every entry at once; an import beside it would write under its feet.
     InstanceLock lock(store::programFolder());
-    if (!lock.acquire()) {
-        err() << (lock.heldByOther()
-                      ? QStringLiteral("Velmora ist geöffnet und arbeitet mit dieser Datenbank. Bitte schließen Sie "
-                                       "das Programm, bevor Sie einen Antrag übernehmen.")
-                      : lock.message())
-              << "\n";
+    if (!takeWriterLock(lock, QStringLiteral("einen Antrag übernehmen")))
         return 1;
-    }
     if (!openDatabase())
         return 1;
     QString name;

@@ -4,6 +4,8 @@
 
 // Each command returns the process exit code: 0 on success, 1 on a refused or failed action,
 // 2 on a wrong call (estimate: 3 when its result is incomplete).
+class InstanceLock;
+
 namespace cli {
 
 int runInit(const QStringList& args);
@@ -13,6 +15,10 @@ int runImport(const QStringList& args);
 
 // Opens the program folder's database as the one connection; prints why when it cannot.
 bool openDatabase();
+// Takes the one-writer lock of the database for a command that writes; false, with a German message
+// saying what cannot be done (`action`, as in "einen Antrag übernehmen"), while the desktop program
+// works on the database or when no lock can be made.
+bool takeWriterLock(InstanceLock& lock, const QString& action);
 // Makes the application of that name the open one; false, with a German message, when there is none.
 bool openApplicationNamed(const QString& name);
 

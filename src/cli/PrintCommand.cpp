@@ -1,14 +1,21 @@
 #include "PrintCommand.h"
 
 #include "Catalogue.h"
+#include "Checklist.h"
 #include "Commands.h"
+#include "InstanceLock.h"
+#include "Paths.h"
 #include "PrintEngine.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
+#include <algorithm>
 #include <optional>
 
 namespace cli {
@@ -21,6 +28,7 @@ const char* kPrintUsage = "Aufruf: velmora-cli print NAME (--complete | --sheet 
 struct PrintCall {
     QString name;
     QList<int> sheets;
+    bool complete = false;
     bool chosen = false;
     bool preview = false;
     QString pdf;
@@ -48,8 +56,7 @@ bool parse(const QStringList& args, PrintCall* call, QString* error) {
         };
         if (a == QLatin1String("--complete")) {
             if (!choose()) return false;
-            for (const printing::Sheet& s : printing::catalogue())
-                call->sheets << s.number;
+            call->complete = true;
         } else if (a == QLatin1String("--sheet")) {
             if (!choose()) return false;
             const auto v = value(a);
@@ -134,6 +141,85 @@ bool writeHtml(const QString& folder, const QList<printing::SheetCopy>& copies, 
     return true;
 }
 
+// Writes what was produced: the HTML files, then the PDF (committed last, so that it appears only when
+// everything else succeeded too), then the list of copies.
+int deliver(printing::PrintEngine& engine, const CliSink& sink, const QString& html, bool list) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (engine.copiesProduced() == 0) {
+        err << "Es wurde kein Blatt erzeugt.\n";
+        return 0;
+    }
+    QString error;
+    if (!html.isEmpty() && !writeHtml(html, sink.copies(), &error)) {
+        err << error << "\n";
+        return 1;
+    }
+    if (!engine.finish()) {
+        err << engine.error() << "\n";
+        return 1;
+    }
+    if (list) {
+        for (const printing::SheetCopy& c : sink.copies())
+            out << c.firstPage << '-' << c.lastPage << '\t' << c.sheet << '\t' << c.base << '\t' << c.label << '\n';
+    }
+    return 0;
+}
+
+const char* kChecklistUsage = "Aufruf: velmora-cli checklist NAME [--person NUMMER | --all] [--pdf DATEI] [--json]\n";
+
+struct ChecklistCall {
+    QString name;
+    int person = -1; // PRS_NUMBER; -1: the household
+    bool all = false;
+    QString pdf;
+    bool json = false;
+};
+
+bool parse(const QStringList& args, ChecklistCall* call, QString* error) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const bool hasValue = i + 1 < args.size() && !args.at(i + 1).isEmpty();
+        if (a == QLatin1String("--person")) {
+            bool ok = false;
+            const int number = hasValue ? args.at(i + 1).toInt(&ok) : -1;
+            if (!ok || number < 0) {
+                *error = QStringLiteral("--person braucht die Nummer einer Person (0 für den Antragsteller).");
+                return false;
+            }
+            call->person = number;
+            ++i;
+        } else if (a == QLatin1String("--all")) {
+            call->all = true;
+        } else if (a == QLatin1String("--json")) {
+            call->json = true;
+        } else if (a == QLatin1String("--pdf")) {
+            if (!hasValue) {
+                *error = QStringLiteral("--pdf braucht einen Wert.");
+                return false;
+            }
+            call->pdf = args.at(++i);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            *error = QStringLiteral("Unbekannte Angabe: %1").arg(a);
+            return false;
+        } else if (call->name.isEmpty()) {
+            call->name = a;
+        } else {
+            *error = QStringLiteral("Nur ein Antragsname ist möglich.");
+            return false;
+        }
+    }
+    if (call->name.isEmpty()) {
+        *error = QStringLiteral("Der Name des Antrags fehlt.");
+        return false;
+    }
+    if (call->all && call->person >= 0) {
+        *error = QStringLiteral("Nur eine der Angaben --person und --all ist möglich.");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int runPrint(const QStringList& args) {
@@ -145,6 +231,10 @@ int runPrint(const QStringList& args) {
         err << error << "\n" << kPrintUsage;
         return 2;
     }
+    // The complete print ends with the checklists, which are written into the database first.
+    InstanceLock lock(store::programFolder());
+    if (call.complete && !takeWriterLock(lock, QStringLiteral("den vollständigen Antrag drucken")))
+        return 1;
     if (!openDatabase() || !openApplicationNamed(call.name)) return 1;
     const QString ident = MainObject->AntragIdent;
 
@@ -154,26 +244,85 @@ int runPrint(const QStringList& args) {
                                      err << message << "\n";
                                      err.flush();
                                  });
-    if (!engine.print(ident, call.sheets)) {
+    if (!(call.complete ? engine.complete(ident) : engine.print(ident, call.sheets))) {
         err << engine.error() << "\n";
         return 1;
     }
-    if (engine.copiesProduced() == 0) {
-        err << "Es wurde kein Blatt erzeugt.\n";
-        return 0;
+    return deliver(engine, sink, call.html, call.list);
+}
+
+int runChecklist(const QStringList& args) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ChecklistCall call;
+    QString error;
+    if (!parse(args, &call, &error)) {
+        err << error << "\n" << kChecklistUsage;
+        return 2;
     }
-    // The PDF is committed last, so that it appears only when everything else succeeded too.
-    if (!call.html.isEmpty() && !writeHtml(call.html, sink.copies(), &error)) {
+    // The lines are written into the database before they are printed.
+    InstanceLock lock(store::programFolder());
+    if (!takeWriterLock(lock, QStringLiteral("eine Nachweisliste erstellen")) || !openDatabase() ||
+        !openApplicationNamed(call.name))
+        return 1;
+    const QString ident = MainObject->AntragIdent;
+
+    // The owners in print order: the household, then the persons.
+    QList<printing::ChecklistPerson> persons;
+    if (!printing::checklistPersons(ident, &persons, &error)) {
         err << error << "\n";
         return 1;
     }
-    if (!engine.finish()) {
+    QList<printing::ChecklistPerson> owners;
+    if (call.person >= 0) {
+        const auto it = std::find_if(persons.begin(), persons.end(),
+                                     [&](const printing::ChecklistPerson& p) { return p.number == call.person; });
+        if (it == persons.end()) {
+            err << QStringLiteral("Der Antrag \"%1\" hat keine Person mit der Nummer %2.").arg(call.name).arg(call.person)
+                << "\n";
+            return 1;
+        }
+        owners << *it;
+    } else {
+        owners << printing::ChecklistPerson{printing::householdOwner(), {}, {}, 0};
+        if (call.all)
+            owners << persons;
+    }
+
+    CliSink sink(call.pdf);
+    printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString&) {});
+    QJsonArray lists;
+    for (const printing::ChecklistPerson& owner : owners) {
+        QList<printing::ChecklistLine> lines;
+        if (!engine.checklist(ident, owner.ident) || !printing::readChecklist(&lines, &error)) {
+            err << (error.isEmpty() ? engine.error() : error) << "\n";
+            return 1;
+        }
+        QJsonArray jsonLines;
+        for (const printing::ChecklistLine& line : lines)
+            jsonLines.append(QJsonObject{{QStringLiteral("number"), line.number},
+                                         {QStringLiteral("text"), line.text},
+                                         {QStringLiteral("flag1"), line.flag1},
+                                         {QStringLiteral("value1"), line.value1},
+                                         {QStringLiteral("flag2"), line.flag2},
+                                         {QStringLiteral("value2"), line.value2}});
+        lists.append(QJsonObject{{QStringLiteral("owner"), owner.ident},
+                                 {QStringLiteral("person"), owner.name},
+                                 {QStringLiteral("lines"), jsonLines}});
+        if (!call.json) {
+            out << (owner.name.isEmpty() ? QStringLiteral("Nachweisliste des Haushalts")
+                                         : QStringLiteral("Nachweisliste für ") + owner.name)
+                << "\n";
+            for (const printing::ChecklistLine& line : lines)
+                out << line.number << '\t' << line.text << '\n';
+        }
+    }
+    if (call.json)
+        out << QJsonDocument(lists).toJson(QJsonDocument::Indented);
+    out.flush();
+    if (!call.pdf.isEmpty() && !engine.finish()) {
         err << engine.error() << "\n";
         return 1;
-    }
-    if (call.list) {
-        for (const printing::SheetCopy& c : sink.copies())
-            out << c.firstPage << '-' << c.lastPage << '\t' << c.sheet << '\t' << c.base << '\t' << c.label << '\n';
     }
     return 0;
 }

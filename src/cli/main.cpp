@@ -23,7 +23,9 @@ const char* kUsage = "Aufruf: velmora-cli [--home ORDNER] BEFEHL\n"
                      "                            (Rückgabewert 3: Ergebnis unvollständig)\n"
                      "  print NAME (--complete | --sheet LISTE | --group GRUPPE) [--as-preview]\n"
                      "             [--pdf DATEI] [--list] [--html ORDNER]\n"
-                     "                            Hauptantrag und Zusatzblätter drucken\n";
+                     "                            Hauptantrag und Zusatzblätter drucken\n"
+                     "  checklist NAME [--person NUMMER | --all] [--pdf DATEI] [--json]\n"
+                     "                            Nachweisliste des Haushalts oder einer Person\n";
 
 // The command, skipping --home and its folder; empty when there is none.
 QString commandOf(int argc, char* argv[])
@@ -41,10 +43,17 @@ QString commandOf(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    // Printing lays out text and writes PDF, which needs the GUI part of Qt; without a display it
+    // Qt's own notes (a runtime folder that is not set, a font substituted) are no message of this
+    // program: stderr carries only what the desktop program would show and the errors.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            QTextStream(stderr) << text << "\n";
+    });
+    // Printing (sheets and checklists) lays out text and writes PDF, which needs the GUI part of Qt; without a display it
     // renders offscreen. The other commands stay free of it.
     std::unique_ptr<QCoreApplication> app;
-    if (commandOf(argc, argv) == QLatin1String("print")) {
+    const QString command = commandOf(argc, argv);
+    if (command == QLatin1String("print") || command == QLatin1String("checklist")) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
@@ -65,7 +74,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << kUsage;
         return 2;
     }
-    const QString command = args.takeFirst();
+    args.takeFirst();
     if (command == QLatin1String("init"))
         return cli::runInit(args);
     if (command == QLatin1String("list"))
@@ -78,6 +87,8 @@ int main(int argc, char* argv[])
         return cli::runEstimate(args);
     if (command == QLatin1String("print"))
         return cli::runPrint(args);
+    if (command == QLatin1String("checklist"))
+        return cli::runChecklist(args);
     QTextStream(stderr) << "Unbekannter Befehl: " << command << "\n" << kUsage;
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "Formats.h"
 #include "Sql.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -13,6 +14,11 @@ namespace printing {
 namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
+
+const QRegularExpression& trailingBlanks() {
+    static const QRegularExpression blanks(QStringLiteral("\\s+$"));
+    return blanks;
+}
 
 QString engineError(const QSqlQuery& q) {
     return QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + q.lastError().text();
@@ -77,6 +83,8 @@ Row DataSetReader::format(const QSqlRecord& record) const {
             shown = store::formatDate(store::readDate(v));
         else if (type == QLatin1String("DOUBLE") || (type.isEmpty() && v.typeId() == QMetaType::Double))
             shown = store::formatAmount(store::readAmount(v));
+        else if (column == QLatin1String("HTV_TEXT"))
+            shown = v.toString().remove(trailingBlanks()); // a checklist line's leading blanks indent it
         else
             shown = store::readText(v);
         row.columns << column;

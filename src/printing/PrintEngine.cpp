@@ -1,5 +1,6 @@
 #include "PrintEngine.h"
 
+#include "Checklist.h"
 #include "Render.h"
 #include "Sql.h"
 
@@ -71,6 +72,29 @@ bool PrintEngine::printChecklist(const QString& application, const Sheet& checkl
     if (const DataSet* person = findSet(sets, QStringLiteral("frDBDataSet10")); person && !person->rows.isEmpty())
         label = labelOf(person->rows.first());
     return output(checklist, sets, label);
+}
+
+bool PrintEngine::checklist(const QString& application, const QString& owner) {
+    if (!buildChecklist(application, owner, &m_error))
+        return false;
+    return printChecklist(application, owner == householdOwner() ? householdChecklist() : personChecklist(), owner);
+}
+
+bool PrintEngine::allChecklists(const QString& application) {
+    QList<ChecklistPerson> persons;
+    if (!checklist(application, householdOwner()) || !checklistPersons(application, &persons, &m_error))
+        return false;
+    for (const ChecklistPerson& person : persons)
+        if (!checklist(application, person.ident))
+            return false;
+    return true;
+}
+
+bool PrintEngine::complete(const QString& application) {
+    QList<int> all;
+    for (const Sheet& sheet : catalogue())
+        all << sheet.number;
+    return print(application, all) && allChecklists(application);
 }
 
 bool PrintEngine::finish() { return m_sink.finish(&m_error); }
@@ -255,12 +279,20 @@ bool PrintEngine::output(const Sheet& sheet, const QList<DataSet>& sets, const Q
                 continue;
         }
         SheetCopy copy;
+        copy.mode = m_mode;
         copy.sheet = sheet.number;
         copy.base = t.base;
         copy.templatePath = templatePath(t.base);
         copy.label = label;
-        if (!renderSheet(t.base, context, &copy.html, &m_error))
-            return false;
+        if (!renderSheet(t.base, context, &copy.html, &m_error)) {
+            // The designer opens a missing or broken template too, so that it can be written or mended.
+            if (m_mode != Mode::Design)
+                return false;
+            m_error.clear();
+            copy.html.clear();
+        }
+        if (m_mode == Mode::Design)
+            copy.context = std::make_shared<const kainjow::mustache::data>(context);
         const std::unique_ptr<QTextDocument> document = layoutSheet(copy.html);
         copy.firstPage = m_pages + 1;
         m_pages += std::max(1, document->pageCount());

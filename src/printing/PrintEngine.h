@@ -10,11 +10,6 @@
 
 namespace printing {
 
-// How the dialog would produce the sheets: printed directly (an unneeded sheet is skipped silently),
-// with the preview (the message, then the sheet anyway), or opened in the designer (no condition is
-// tested, every per-row sheet runs at least once).
-enum class Mode { Direct, Preview, Design };
-
 // Produces sheets of the catalogue for one application into a sink. Each copy of a sheet is rendered
 // from a fresh context holding exactly its own data sets.
 class PrintEngine {
@@ -25,12 +20,21 @@ public:
     // The sheets (numbers 1 to 37) in catalogue order. False at the first failure (a missing or broken
     // template, a database error, a sink that cannot write), with the German message in error().
     bool print(const QString& application, const QList<int>& sheets);
-    // One checklist (householdChecklist() or personChecklist() with the person's identifier as owner).
+    // Renders what NOTEBOOK holds as one checklist (householdChecklist(), or personChecklist() with the
+    // person's identifier as owner).
     bool printChecklist(const QString& application, const Sheet& checklist, const QString& owner);
+    // Builds the checklist of `owner` (householdOwner() or a person's identifier), then renders it. An
+    // empty checklist is printed too; no condition is tested.
+    bool checklist(const QString& application, const QString& owner);
+    // The household checklist, then every person's in the order of checklistPersons().
+    bool allChecklists(const QString& application);
+    // "Komplett": sheets 1 to 37, then every checklist.
+    bool complete(const QString& application);
     // Hands the copies to the sink's finish(); false when nothing was produced or the sink failed.
     bool finish();
 
     int copiesProduced() const { return m_produced; }
+    Mode mode() const { return m_mode; }
     QString error() const { return m_error; }
 
 private:

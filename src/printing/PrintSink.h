@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <kainjow/mustache.hpp>
 #include <memory>
 
 class QPainter;
@@ -11,8 +12,14 @@ class QTextDocument;
 
 namespace printing {
 
+// How the sheets are produced: printed directly (an unneeded sheet is skipped silently), with the
+// preview (the message, then the sheet anyway), or opened in the designer (no condition is tested,
+// every per-row sheet runs at least once).
+enum class Mode { Direct, Preview, Design };
+
 // One filled template of one copy of a sheet, as the engine hands it to its outputs.
 struct SheetCopy {
+    Mode mode = Mode::Direct;
     int sheet = 0;        // 1 to 37; 0 for a checklist
     QString base;         // template base name
     QString templatePath;
@@ -20,6 +27,8 @@ struct SheetCopy {
     QString html;         // the filled template
     int firstPage = 0;    // 1-based page numbers within the whole output
     int lastPage = 0;
+    // Design mode only: the data the template is filled with, for the editor's live preview.
+    std::shared_ptr<const kainjow::mustache::data> context;
 };
 
 // Where the produced sheets go: a PDF file, a printer, the preview, the designer, or a test's record.

@@ -58,6 +58,9 @@ QString ownershipCondition(const QString& table, const QList<ColumnInfo>& column
 {
     if (table == QLatin1String("MAINHEADER"))
         return QStringLiteral("BDG_IDENT=?");
+    // The checklist's lines of the last print run: scratch, never part of an application.
+    if (table == QLatin1String("NOTEBOOK"))
+        return {};
     const QString application = columnEndingWith(columns, QStringLiteral("_INDEX_MAINHEADER"));
     if (!application.isEmpty())
         return application + QStringLiteral("=?");

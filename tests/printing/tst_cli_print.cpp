@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -64,6 +67,9 @@ private slots:
     void previewMessages();
     void failures_data();
     void failures();
+    void checklistJson();
+    void checklistFailures_data();
+    void checklistFailures();
 
 private:
     Run cli(const QStringList& args, const TestHome& home) const;
@@ -110,8 +116,7 @@ void TestCliPrint::cleanupTestCase() {
 }
 
 void TestCliPrint::familyToPdf() {
-    if (!realTemplates())
-        QSKIP("the installation's templates are not all written yet");
+    QVERIFY2(realTemplates(), "every template of the installation exists");
     const Run r = cli({QStringLiteral("print"), kFamily, QStringLiteral("--complete"), QStringLiteral("--list"),
                        QStringLiteral("--pdf"), m_pdf},
                       *m_home);
@@ -130,18 +135,31 @@ void TestCliPrint::familyToPdf() {
     QCOMPARE(copies.mid(0, expectedStart.size()), expectedStart);
     QVERIFY(copies.contains(QStringLiteral("18 Zusatz_4_S_1 O'Neill, Jörg; O'Neill, Ömer")));
     QVERIFY(copies.contains(QStringLiteral("29 Zusatz_9_S_2 D'Angelo, Maria")));
-    QCOMPARE(copies.last(), QStringLiteral("37 Zusatz_10_S_6 O'Neill, Lukas"));
+    // The checklists close it: the household's, then every person's, by type and the younger first.
+    const QStringList checklists{"0 NoteBook",
+                                 "0 NoteBook2 O'Neill, Jürgen",
+                                 "0 NoteBook2 Groß & Klein, Zoë",
+                                 "0 NoteBook2 O'Neill, Ömer",
+                                 "0 NoteBook2 O'Neill, Jörg",
+                                 "0 NoteBook2 O'Neill, Änne",
+                                 "0 NoteBook2 O'Neill, Lukas",
+                                 "0 NoteBook2 O'Neill, Mia <Mimi>"};
+    QCOMPARE(copies.mid(copies.size() - checklists.size()), checklists);
+    QCOMPARE(copies.at(copies.size() - checklists.size() - 1), QStringLiteral("37 Zusatz_10_S_6 O'Neill, Lukas"));
 
-    // The pages run on without a gap, each copy fits the pages its template has, and the PDF has them all.
+    // The pages run on without a gap, each sheet fits the pages its template has (a checklist takes
+    // as many as its lines need), and the PDF has them all.
     int next = 1;
     for (const Listed& l : m_list) {
         QCOMPARE(l.first, next);
+        next = l.last + 1;
+        if (l.sheet == 0)
+            continue;
         QFile t(m_home->file(QStringLiteral("Daten/Templates/%1.html").arg(l.base)));
         QVERIFY(t.open(QIODevice::ReadOnly));
         const int pages = 1 + int(QString::fromUtf8(t.readAll()).count(QStringLiteral("page-break-before: always")));
         QVERIFY2(l.last - l.first + 1 == pages,
                  qPrintable(QStringLiteral("%1 takes %2 pages instead of %3").arg(l.base).arg(l.last - l.first + 1).arg(pages)));
-        next = l.last + 1;
     }
     const Run info = run(QStringLiteral("pdfinfo"), {m_pdf});
     QVERIFY(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(next - 1))));
@@ -149,8 +167,7 @@ void TestCliPrint::familyToPdf() {
 }
 
 void TestCliPrint::pageText() {
-    if (m_list.isEmpty())
-        QSKIP("needs the PDF of familyToPdf");
+    QVERIFY2(!m_list.isEmpty(), "needs the PDF of familyToPdf");
     const auto pagesOf = [this](int sheet, const QString& base, int copy = 0) {
         for (const Listed& l : m_list)
             if (l.sheet == sheet && l.base == base && copy-- == 0)
@@ -179,11 +196,15 @@ void TestCliPrint::pageText() {
     QVERIFY(pagesOf(18, QStringLiteral("Zusatz_4_S_1")).contains(QStringLiteral("Ömer")));
     QVERIFY(pagesOf(29, QStringLiteral("Zusatz_9_S_2")).contains(QStringLiteral("noch ungeboren")));
     QVERIFY(!pagesOf(30, QStringLiteral("Zusatz_9_S_3")).contains(QStringLiteral("noch ungeboren")));
+    // The checklists: a sub-line keeps its indentation on paper.
+    const QString household = pagesOf(0, QStringLiteral("NoteBook"));
+    QVERIFY2(household.contains(QRegularExpression(QStringLiteral("Mietvertrag\\s*☐"))), qPrintable(household));
+    QVERIFY(household.contains(QRegularExpression(QStringLiteral("\\S   +dazu Kontoauszüge mit den letzten 3 Mietzahlungen"))));
+    QVERIFY(pagesOf(0, QStringLiteral("NoteBook2")).contains(QStringLiteral("Girokonto Sparkasse Köln & Bonn")));
 }
 
 void TestCliPrint::margins() {
-    if (m_list.isEmpty())
-        QSKIP("needs the PDF of familyToPdf");
+    QVERIFY2(!m_list.isEmpty(), "needs the PDF of familyToPdf");
     const Run r = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), m_pdf, QStringLiteral("-")});
     QCOMPARE(r.exitCode, 0);
     static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
@@ -295,6 +316,89 @@ void TestCliPrint::failures() {
     QVERIFY(now.open(QIODevice::ReadOnly));
     QCOMPARE(now.readAll(), QByteArray("old"));
     QVERIFY(!QFile::exists(m_probes->file(QStringLiteral("nowhere"))));
+}
+
+void TestCliPrint::checklistJson() {
+    const Run r = cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--all"), QStringLiteral("--json")}, *m_home);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(r.err, QString());
+    const QJsonArray lists = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    QStringList owners;
+    for (const QJsonValue& l : lists)
+        owners << l[QStringLiteral("person")].toString();
+    QCOMPARE(owners, (QStringList{"", "O'Neill, Jürgen", "Groß & Klein, Zoë", "O'Neill, Ömer", "O'Neill, Jörg",
+                                  "O'Neill, Änne", "O'Neill, Lukas", "O'Neill, Mia <Mimi>"}));
+    QCOMPARE(lists.at(0)[QStringLiteral("owner")].toString(), QStringLiteral("ALL"));
+    QCOMPARE(lists.at(1)[QStringLiteral("owner")].toString(), QStringLiteral("{F1000000-0000-4000-8000-000000000101}"));
+
+    // The household rents and has further costs: four lines numbered from 1, the sub-line indented.
+    const QJsonArray household = lists.at(0)[QStringLiteral("lines")].toArray();
+    QStringList texts;
+    for (const QJsonValue& line : household)
+        texts << QStringLiteral("%1 %2").arg(line[QStringLiteral("number")].toInt()).arg(line[QStringLiteral("text")].toString());
+    QCOMPARE(texts, (QStringList{"1 Mietvertrag", "2 Letzte Nebenkostenabrechnung / Verbrauchsabrechnung",
+                                 "3    dazu Kontoauszüge mit den letzten 3 Mietzahlungen",
+                                 "4 Nachweis(e) über die Höhe weiterer Nebenkosten"}));
+    const QJsonObject first = household.at(0).toObject();
+    QCOMPARE(first, (QJsonObject{{"number", 1}, {"text", "Mietvertrag"}, {"flag1", true}, {"value1", 1},
+                                 {"flag2", true}, {"value2", 1}}));
+
+    // Jürgen's lists by his owner name, in the order of the rules; Mia's savings book with its flags.
+    const auto textsOf = [&](int list) {
+        QStringList t;
+        for (const QJsonValue& line : lists.at(list)[QStringLiteral("lines")].toArray())
+            t << line[QStringLiteral("text")].toString();
+        return t;
+    };
+    const QStringList juergen = textsOf(1);
+    const qsizetype giro = juergen.indexOf(QStringLiteral("Kontoauszüge der letzten 3 Monate vollständig für Girokonto "
+                                                          "Sparkasse Köln & Bonn KTO 1234567"));
+    const qsizetype car = juergen.indexOf(QStringLiteral("KFZ-Brief für Octavia K-JO 123"));
+    const qsizetype employer = juergen.indexOf(QStringLiteral("Nachweis auf Ansprüche gegen Arbeitgeber Müller & Söhne GmbH"));
+    QVERIFY2(juergen.contains(QStringLiteral("Banknachweis über Freistellungsauftrag")) && giro >= 0 && car > giro &&
+                 employer > car,
+             qPrintable(juergen.join(QLatin1Char('\n'))));
+    const QJsonArray mia = lists.at(7)[QStringLiteral("lines")].toArray();
+    const auto book = std::find_if(mia.begin(), mia.end(), [](const QJsonValue& l) {
+        return l[QStringLiteral("text")].toString().startsWith(QStringLiteral("Sparbuch / Nachweis über Konto"));
+    });
+    QVERIFY(book != mia.end());
+    QCOMPARE((*book)[QStringLiteral("flag2")].toBool(), false);
+    QCOMPARE((*book)[QStringLiteral("value2")].toInt(), 0);
+    QCOMPARE(textsOf(6).count(QStringLiteral("Nachweise bei Unfall:")), 1); // Lukas had the accident
+
+    // One person by number, as text.
+    const Run one = cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}, *m_home);
+    QVERIFY2(one.exitCode == 0, qPrintable(one.err));
+    QVERIFY2(one.out.startsWith(QStringLiteral("Nachweisliste für O'Neill, Lukas\n1\tNachweis der gesetzlichen Krankenversicherung\n"
+                                                 "2\tNachweise bei Unfall:\n")),
+             qPrintable(one.out));
+}
+
+void TestCliPrint::checklistFailures_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown application") << QStringList{"checklist", "Niemand"} << 1
+                                         << QStringLiteral("Es gibt keinen Antrag mit dem Namen \"Niemand\".");
+    QTest::newRow("unknown person") << QStringList{"checklist", kFamily, "--person", "99"} << 1
+                                    << QStringLiteral("hat keine Person mit der Nummer 99");
+    QTest::newRow("person that is no number") << QStringList{"checklist", kFamily, "--person", "Jürgen"} << 2
+                                              << QStringLiteral("--person braucht die Nummer einer Person");
+    QTest::newRow("person and all") << QStringList{"checklist", kFamily, "--person", "1", "--all"} << 2
+                                    << QStringLiteral("Nur eine der Angaben --person und --all");
+    QTest::newRow("unwritable file") << QStringList{"checklist", kFamily, "--pdf", "@DIR/nowhere/x.pdf"} << 1
+                                     << QStringLiteral("kann nicht geschrieben werden");
+}
+
+void TestCliPrint::checklistFailures() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    args.replaceInStrings(QStringLiteral("@DIR"), m_home->path());
+    const Run r = cli(args, *m_home);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
 }
 
 QTEST_MAIN(TestCliPrint)

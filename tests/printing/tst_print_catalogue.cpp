@@ -318,7 +318,7 @@ void TestPrintCatalogue::checklist() {
     QCOMPARE(sink.copies().first().base, QStringLiteral("NoteBook2"));
     QCOMPARE(sink.copies().first().label, QStringLiteral("Alt, Anna"));
     QCOMPARE(probeLine(sink.copies().first().html, QStringLiteral("frDBDataSet3")),
-             QStringLiteral("frDBDataSet3:[1|Mietvertrag|]"));
+             QStringLiteral("frDBDataSet3:[1|   Mietvertrag|]"));
     QCOMPARE(probeLine(sink.copies().first().html, QStringLiteral("frDBDataSet10")),
              QStringLiteral("frDBDataSet10:[1|Anna|]"));
 }

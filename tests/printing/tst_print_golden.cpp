@@ -38,8 +38,7 @@ void TestPrintGolden::family() {
     TestHome home;
     QVERIFY(home.ok());
     const QStringList missing = missingTemplates();
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("templates not written yet: ") + missing.join(QLatin1Char(' '))));
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("templates missing: ") + missing.join(QLatin1Char(' '))));
     QFile fixture(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/print-family.json"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QString name;

@@ -80,8 +80,7 @@ void TestPrintTemplates::lint_data() {
 void TestPrintTemplates::lint() {
     QFETCH(QString, base);
     QFile file(templateFile(base));
-    if (!file.exists())
-        QSKIP(qPrintable(QStringLiteral("template %1 not written yet").arg(base)));
+    QVERIFY2(file.exists(), qPrintable(QStringLiteral("template %1 is missing").arg(base)));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     const QString text = QString::fromUtf8(file.readAll());
 

@@ -490,6 +490,8 @@ QMap<QString, QString> applicationTables()
         }
         if (table == "MAINHEADER")
             tables.insert(table, "BDG_IDENT=?");
+        else if (table == "NOTEBOOK")
+            continue; // the checklist's lines of the last print run: scratch, part of no application
         else if (!application.isEmpty())
             tables.insert(table, application + "=?");
         else if (!person.isEmpty())
