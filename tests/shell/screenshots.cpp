@@ -1,5 +1,6 @@
 // Renders the shell's windows into PNG files, to look at them as a user would see them.
 #include "Application.h"
+#include "DataDialog.h"
 #include "DisclaimMain.h"
 #include "MainChoice.h"
 #include "MainFormUnit.h"
@@ -102,5 +103,16 @@ int main(int argc, char* argv[]) {
     TToolTipWindowDlg help(&form);
     help.ShowHelp(2003);
     shoot(&help, QStringLiteral("10-help"));
+
+    // Every page of every data dialog in the main window at its own size.
+    for (int panel = 0; panel < 8; ++panel) {
+        DataDialog* dialog = store::DialogRegistry::instance().dialog(panel);
+        if (!dialog)
+            continue;
+        for (int page = 0; page < dialog->pageCount(); ++page) {
+            dialog->ShowPage(page);
+            shoot(&form, QStringLiteral("page-%1-%2").arg(panel).arg(page, 2, 10, QLatin1Char('0')));
+        }
+    }
     return 0;
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "DataDialog.h"
+#include "PrintEngine.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <functional>
+#include <memory>
+
+// "Drucken": page 0 prints the main form, the supplementary sheets the answers require and the checklists
+// of the documents to attach; page 1 shows the blank forms and notes of the folder Formulare. F3 switches
+// the design mode, in which every button opens the template editor instead of printing.
+class TMainPrintDlg : public DataDialog {
+    Q_OBJECT
+public:
+    static constexpr int Panel = 7;
+
+    explicit TMainPrintDlg(QWidget* parent = nullptr);
+
+    // Switches design mode off, then shows the page (0: "Formulardruck", 1: "Originalformulare drucken").
+    void ShowPage(int index) override;
+
+    bool designMode() const { return m_design; }
+    void setDesignMode(bool on);
+
+    // Where the produced copies go. The dialog uses the preview, the printer and the template editor;
+    // tests hand in a sink of their own and say whether a printer is set up.
+    struct Outputs {
+        std::function<std::shared_ptr<printing::PrintSink>(printing::Mode)> sink;
+        std::function<bool()> printerReady;
+    };
+    void setOutputs(Outputs outputs) { m_outputs = std::move(outputs); }
+
+    QCheckBox* PreviewBox;
+    QLabel* DesignLabel; // "Designmode enabled"
+    QComboBox* AbgabePerson;
+    QPushButton* AbgabeDrucken;
+    QListWidget* FormulareList;
+    QTextBrowser* FormulareBrowser;
+    QLabel* FormulareHinweis;
+    QPushButton* FormulareOeffnen;
+    QPushButton* FormulareDrucken;
+
+private:
+    QWidget* buildSheetsPage();
+    QWidget* buildFormsPage();
+    void loadPersons();
+    void loadForms();
+    void showForm(int row);
+    void printShownForm();
+
+    // Runs one button's action with a fresh engine; a failure ends it with the engine's message.
+    void run(const std::function<bool(printing::PrintEngine&)>& work);
+    void printSheets(const QList<int>& sheets);
+    void printComplete();
+
+    bool m_design = false;
+    Outputs m_outputs;
+};

@@ -1,0 +1,129 @@
+#include "TemplateEditor.h"
+
+#include "Messages.h"
+#include "Render.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace printing {
+
+namespace {
+
+// Values must stay escaped: a name with "<" or "&" would otherwise change the sheet's markup.
+bool unescapedTag(const QString& text) {
+    return text.contains(QLatin1String("{{{")) || text.contains(QLatin1String("{{&"));
+}
+
+} // namespace
+
+TemplateEditor::TemplateEditor(const QString& base, const QString& path,
+                               std::shared_ptr<const kainjow::mustache::data> context, const QString& label,
+                               QWidget* parent)
+    : QDialog(parent), m_base(base), m_path(path), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("TemplateEditor"));
+    setWindowTitle(label.isEmpty() ? QStringLiteral("Vorlage %1").arg(base)
+                                   : QStringLiteral("Vorlage %1 – %2").arg(base, label));
+    resize(1000, 700);
+
+    Source = new QPlainTextEdit(this);
+    Source->setObjectName(QStringLiteral("Source"));
+    Source->setAccessibleName(QStringLiteral("Quelltext der Vorlage"));
+    Source->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Source->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Preview = new QTextBrowser(this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    Preview->setAccessibleName(QStringLiteral("Vorschau mit den Daten des Antrags"));
+    Preview->setOpenLinks(false);
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(Source);
+    splitter->addWidget(Preview);
+
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->setWordWrap(true);
+    SaveButton = new QPushButton(QStringLiteral("&Speichern"), this);
+    SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    CloseButton = new QPushButton(QStringLiteral("S&chließen"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Status, 1);
+    buttons->addWidget(SaveButton);
+    buttons->addWidget(CloseButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QDir::toNativeSeparators(path), this));
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        Source->setPlainText(QString::fromUtf8(file.readAll()));
+    else
+        Status->setText(QStringLiteral("Die Vorlage gibt es noch nicht; „Speichern“ legt sie an."));
+
+    m_typing = new QTimer(this);
+    m_typing->setSingleShot(true);
+    m_typing->setInterval(400);
+    connect(m_typing, &QTimer::timeout, this, &TemplateEditor::refreshPreview);
+    connect(Source, &QPlainTextEdit::textChanged, m_typing, qOverload<>(&QTimer::start));
+    connect(SaveButton, &QPushButton::clicked, this, &TemplateEditor::save);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    refreshPreview();
+}
+
+void TemplateEditor::refreshPreview() {
+    m_typing->stop();
+    QString html;
+    QString error;
+    static const kainjow::mustache::data none;
+    if (renderText(Source->toPlainText(), m_path, m_context ? *m_context : none, &html, &error)) {
+        Preview->setHtml(html);
+        if (Status->property("error").toBool()) {
+            Status->clear();
+            Status->setProperty("error", false);
+        }
+    } else {
+        Status->setText(error);
+        Status->setProperty("error", true);
+    }
+}
+
+bool TemplateEditor::save() {
+    const QString text = Source->toPlainText();
+    QString html;
+    QString error;
+    static const kainjow::mustache::data none;
+    if (!renderText(text, m_path, m_context ? *m_context : none, &html, &error)) {
+        error = QStringLiteral("Die Vorlage wird nicht gespeichert, weil sie fehlerhaft ist:\n") + error;
+    } else if (unescapedTag(text)) {
+        error = QStringLiteral("Die Vorlage wird nicht gespeichert: Werte müssen in doppelten geschweiften Klammern "
+                               "stehen ({{SPALTE}}), nicht in {{{…}}} oder {{&…}}.");
+    } else {
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        QSaveFile file(m_path);
+        const QByteArray bytes = text.toUtf8();
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+            Status->setText(QStringLiteral("Die Vorlage %1 ist gespeichert.").arg(m_base));
+            Status->setProperty("error", false);
+            return true;
+        }
+        error = QStringLiteral("Die Vorlage %1 kann nicht gespeichert werden: %2").arg(m_path, file.errorString());
+    }
+    Status->setText(error);
+    Status->setProperty("error", true);
+    store::Messages::error(error);
+    return false;
+}
+
+} // namespace printing

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <kainjow/mustache.hpp>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTextBrowser;
+class QTimer;
+
+namespace printing {
+
+// The designer of one template: its HTML source beside a live preview filled with the sheet's real data
+// sets. "Speichern" writes the template into the program folder, atomically and only when it can be
+// filled; a template that does not exist yet opens empty and is created by saving.
+class TemplateEditor : public QDialog {
+    Q_OBJECT
+public:
+    TemplateEditor(const QString& base, const QString& path, std::shared_ptr<const kainjow::mustache::data> context,
+                   const QString& label, QWidget* parent = nullptr);
+
+    // Fills the preview from the source now (it otherwise follows the typing after a short pause).
+    void refreshPreview();
+    // Writes the source to the template file; false with the German message shown in the editor.
+    bool save();
+
+    QPlainTextEdit* Source;
+    QTextBrowser* Preview;
+    QLabel* Status;
+    QPushButton* SaveButton;
+    QPushButton* CloseButton;
+
+private:
+    QString m_base;
+    QString m_path;
+    std::shared_ptr<const kainjow::mustache::data> m_context;
+    QTimer* m_typing;
+};
+
+} // namespace printing
