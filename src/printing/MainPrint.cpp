@@ -139,16 +139,22 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
         auto* separator = new QFrame(page);
         separator->setFrameShape(QFrame::HLine);
         separator->setFrameShadow(QFrame::Sunken);
-        grid->addWidget(separator, line++, 0, 1, 9);
+        grid->addWidget(separator, line++, 0, 1, 8);
     };
 
-    grid->addWidget(caption(QStringLiteral("Komplett"), QStringLiteral("Druckt alle benötigten Formulare (ohne Vorschau)"),
-                            page),
-                    line, 0);
+    // A description too long for the caption column stands to the right of the row's "Alles".
+    const auto description = [&](const QString& text) {
+        auto* label = new QLabel(text, page);
+        label->setWordWrap(true);
+        grid->addWidget(label, line, 2, 1, 6);
+    };
+    grid->addWidget(caption(QStringLiteral("Komplett"), {}, page), line, 0);
     auto* complete = button(QStringLiteral("Alles"), QStringLiteral("KomplettAlles"),
                             QStringLiteral("Komplett: alle benötigten Formulare und Nachweislisten drucken"), page);
     connect(complete, &QPushButton::clicked, this, &TMainPrintDlg::printComplete);
-    grid->addWidget(complete, line++, 1);
+    grid->addWidget(complete, line, 1);
+    description(QStringLiteral("Druckt alle benötigten Formulare (ohne Vorschau)"));
+    ++line;
     rule();
 
     for (const SheetRow& row : sheetRows()) {
@@ -159,26 +165,27 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
         connect(all, &QPushButton::clicked, this, [this, allSheets] { printSheets(allSheets); });
         grid->addWidget(caption(title, QString::fromUtf8(row.subLabel), page), line, 0);
         grid->addWidget(all, line, 1);
-        if (row.groups.isEmpty())
+        // A row of several supplementary sheets lists each under the row's caption, with its own label.
+        const bool subRows = row.groups.size() > 1;
+        if (row.groups.isEmpty() || subRows)
             ++line;
         for (const SubGroup& group : row.groups) {
             const QString label = QString::fromUtf8(group.label);
-            int column = 2;
-            if (!label.isEmpty()) {
+            if (subRows) {
                 auto* sub = new QLabel(label, page);
                 sub->setStyleSheet(QStringLiteral("font-style: italic;"));
-                grid->addWidget(sub, line, column);
+                grid->addWidget(sub, line, 0, Qt::AlignRight);
             }
-            ++column;
+            int column = 2;
             for (const printing::Sheet& sheet : printing::catalogue()) {
                 if (sheet.group != QString::fromUtf8(group.catalogueGroup))
                     continue;
-                const QString page_ = sheet.button.section(QLatin1Char(' '), 1);
-                auto* b = button(sheet.button, QString::fromUtf8(group.prefix) + QStringLiteral("Seite") + page_,
+                const QString number = sheet.button.section(QLatin1Char(' '), 1);
+                auto* b = button(sheet.button, QString::fromUtf8(group.prefix) + QStringLiteral("Seite") + number,
                                  QStringLiteral("%1 %2: %3").arg(title, label.trimmed(), sheet.button).simplified(),
                                  page);
-                const int number = sheet.number;
-                connect(b, &QPushButton::clicked, this, [this, number] { printSheets({number}); });
+                const int sheetNumber = sheet.number;
+                connect(b, &QPushButton::clicked, this, [this, sheetNumber] { printSheets({sheetNumber}); });
                 grid->addWidget(b, line, column++);
             }
             ++line;
@@ -186,16 +193,15 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
         if (QString::fromUtf8(row.prefix) == QLatin1String("Unfall")) {
             auto* release = new QLabel(QStringLiteral("(Schweigepflichtsentbindung)"), page);
             release->setStyleSheet(QStringLiteral("font-size: 10px;"));
-            grid->addWidget(release, line++, 7, 1, 2, Qt::AlignHCenter | Qt::AlignTop);
+            grid->addWidget(release, line++, 6, 1, 2, Qt::AlignHCenter | Qt::AlignTop);
         }
         rule();
     }
 
-    grid->addWidget(caption(QStringLiteral("Abgabe- ordner"),
-                            QStringLiteral("(druckt die für die jeweilige Peron der Bedarfsgemeinschaft zutreffende "
-                                           "Liste der beizulegenden Nachweise)"),
-                            page),
-                    line, 0, 2, 1);
+    grid->addWidget(caption(QStringLiteral("Abgabe- ordner"), {}, page), line, 0);
+    description(QStringLiteral("(druckt die für die jeweilige Peron der Bedarfsgemeinschaft zutreffende Liste der "
+                               "beizulegenden Nachweise)"));
+    ++line;
     auto* folderAll = button(QStringLiteral("Alles"), QStringLiteral("AbgabeAlles"),
                              QStringLiteral("Nachweislisten des Haushalts und aller Personen drucken"), page);
     auto* household = button(QStringLiteral("Hauptantrag"), QStringLiteral("AbgabeHauptantrag"),
@@ -206,7 +212,7 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
         run([](printing::PrintEngine& e) { return e.checklist(MainObject->AntragIdent, printing::householdOwner()); });
     });
     grid->addWidget(folderAll, line, 1);
-    grid->addWidget(household, line, 2, 1, 2);
+    grid->addWidget(household, line, 2);
     auto* personRow = new QHBoxLayout;
     auto* forLabel = new QLabel(QStringLiteral("&Nachweisliste für"), page);
     AbgabePerson = new QComboBox(page);
@@ -223,7 +229,7 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
     personRow->addWidget(forLabel);
     personRow->addWidget(AbgabePerson, 1);
     personRow->addWidget(AbgabeDrucken);
-    grid->addLayout(personRow, line + 1, 1, 1, 8);
+    grid->addLayout(personRow, line, 3, 1, 5);
     outer->addStretch(1);
     return page;
 }
