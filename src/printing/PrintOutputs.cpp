@@ -45,18 +45,24 @@ bool paintCopies(QPrinter& printer, const QList<SheetCopy>& copies, QString* err
     return painter.end();
 }
 
+std::unique_ptr<QPrintPreviewDialog> makePreview(const SheetCopy& copy, QWidget* parent) {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    setUpPrinter(*printer);
+    printer->setDocName(copy.base);
+    auto preview = std::make_unique<QPrintPreviewDialog>(printer.get(), parent);
+    preview->setWindowTitle(copy.label.isEmpty() ? QStringLiteral("Vorschau – %1").arg(copy.base)
+                                                 : QStringLiteral("Vorschau – %1 – %2").arg(copy.base, copy.label));
+    // The printer lives as long as the window that paints on it.
+    QObject::connect(preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
+                     [copy, printer](QPrinter* target) {
+                         QString ignored;
+                         paintCopies(*target, {copy}, &ignored);
+                     });
+    return preview;
+}
+
 bool PreviewSink::add(const SheetCopy& copy, QTextDocument&, QString*) {
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer);
-    printer.setDocName(copy.base);
-    QPrintPreviewDialog preview(&printer, m_parent);
-    preview.setWindowTitle(copy.label.isEmpty() ? QStringLiteral("Vorschau – %1").arg(copy.base)
-                                                : QStringLiteral("Vorschau – %1 – %2").arg(copy.base, copy.label));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&copy](QPrinter* target) {
-        QString ignored;
-        paintCopies(*target, {copy}, &ignored);
-    });
-    preview.exec();
+    makePreview(copy, m_parent)->exec();
     return true;
 }
 

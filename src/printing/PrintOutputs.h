@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QPrintPreviewDialog;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -20,6 +21,9 @@ bool printerAvailable();
 void setUpPrinter(QPrinter& printer);
 // Paints the copies' pages onto the printer, each copy from a new page.
 bool paintCopies(QPrinter& printer, const QList<SheetCopy>& copies, QString* error);
+
+// The preview window of one copy (its printer belongs to the window).
+std::unique_ptr<QPrintPreviewDialog> makePreview(const SheetCopy& copy, QWidget* parent);
 
 // One preview window per copy, shown as the copy is produced; closing it goes on with the next.
 class PreviewSink : public PrintSink {

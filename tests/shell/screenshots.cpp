@@ -7,14 +7,18 @@
 #include "MainLogin.h"
 #include "MainStart.h"
 #include "OpenAntrag.h"
+#include "PrintEngine.h"
+#include "PrintOutputs.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 #include "TestHome.h"
+#include "TemplateEditor.h"
 #include "ToolTipWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QPrintPreviewDialog>
 #include <QStyleFactory>
 #include <QtTest>
 
@@ -113,6 +117,20 @@ int main(int argc, char* argv[]) {
             dialog->ShowPage(page);
             shoot(&form, QStringLiteral("page-%1-%2").arg(panel).arg(page, 2, 10, QLatin1Char('0')));
         }
+    }
+
+    // The print dialog's outputs for the main form's first page: its preview and the template editor.
+    printing::RecordingSink sink;
+    printing::PrintEngine engine(sink, printing::Mode::Design, [](const QString&) {});
+    if (engine.print(MainObject->AntragIdent, {1}) && !sink.copies().isEmpty()) {
+        const std::unique_ptr<QPrintPreviewDialog> preview = printing::makePreview(sink.copies().first(), &form);
+        preview->resize(1024, 768);
+        shoot(preview.get(), QStringLiteral("11-preview"));
+        printing::TemplateEditor editor(sink.copies().first().base, sink.copies().first().templatePath,
+                                        sink.copies().first().context, QString(), &form);
+        shoot(&editor, QStringLiteral("12-template-editor"));
+    } else {
+        qWarning("no preview: %s", qPrintable(engine.error()));
     }
     return 0;
 }
