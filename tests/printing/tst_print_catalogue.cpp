@@ -87,6 +87,30 @@ QString TestPrintCatalogue::build(const QString& setup) {
     } else if (setup == QLatin1String("accident-flag")) {
         update(QStringLiteral("MAINHEADER"), QStringLiteral("BDG_IDENT"), app,
                {{QStringLiteral("BDG_THIRD_UNFALL_YES"), true}});
+    } else if (setup == QLatin1String("rows")) {
+        // Every flag set and two persons with rows of their own, the partner entered after the child.
+        update(QStringLiteral("MAINHEADER"), QStringLiteral("BDG_IDENT"), app,
+               {{QStringLiteral("BDG_LIVING_COST_YES"), true}, {QStringLiteral("BDG_MEMBER_HELP_YES"), true},
+                {QStringLiteral("BDG_MOREFOOT_YES"), true}, {QStringLiteral("BDG_THIRD_UNFALL_YES"), true}});
+        const QString child = person(app, 2, 3, QStringLiteral("Kind"), QStringLiteral("Kai"));
+        const QString partner = person(app, 1, 2, QStringLiteral("Bär"), QStringLiteral("Bea"));
+        for (const QString& who : {child, partner}) {
+            for (const auto& [table, prefix] : {std::pair{"MEMBERHELP", "MHM"}, std::pair{"MEMBERMOREFOOT", "MOF"},
+                                                std::pair{"UNFMAIN", "UNF"}})
+                insert(QString::fromLatin1(table),
+                       {{QString::fromLatin1(prefix) + QStringLiteral("_IDENT"), TMainObject::NewRowIdent()},
+                        {QString::fromLatin1(prefix) + QStringLiteral("_INDEX_MAINHEADER"), app},
+                        {QString::fromLatin1(prefix) + QStringLiteral("_INDEX_PERSON"), who}});
+        }
+        insert(QStringLiteral("Z91"), {{QStringLiteral("Z91_LFDNR"), TMainObject::NewRowIdent()},
+                                       {QStringLiteral("Z91_INDEX_MAINHEADER"), app},
+                                       {QStringLiteral("Z91_INDEX_PERSON"), app}});
+        insert(QStringLiteral("Z92UH"), {{QStringLiteral("Z92U_IDENT"), TMainObject::NewRowIdent()},
+                                         {QStringLiteral("Z92U_INDEX_MAINHEADER"), app},
+                                         {QStringLiteral("Z92U_INDEX_PERSON"), child}});
+        insert(QStringLiteral("Z94LESS25"), {{QStringLiteral("Z94_IDENT"), TMainObject::NewRowIdent()},
+                                             {QStringLiteral("Z94_INDEX_MAINHEADER"), app},
+                                             {QStringLiteral("Z94_INDEX_PERSON"), child}});
     } else if (setup == QLatin1String("pkv")) {
         person(app, 1, 2, QStringLiteral("Bär"), QStringLiteral("Bea"));
         store::execute(QStringLiteral("UPDATE PERSON SET PRS_KV_NO_PKV_YES=? WHERE PRS_INDEX_MAINHEADER=?"),
@@ -138,6 +162,23 @@ void TestPrintCatalogue::conditions_data() {
         << QStringList{"7 Zusatz_1_S_1", "21 Zusatz_6_S_1", "32 Zusatz_10_S_1"} << none;
     QTest::newRow("two privately insured, applicant first") << "pkv" << QList<int>{21} << direct
         << QStringList{"21 Zusatz_6_S_1 Alt, Anna", "21 Zusatz_6_S_1 Bär, Bea"} << none;
+    QTest::newRow("every flag and row: copies per row, by type and number")
+        << "rows" << range(7, 8) + range(22, 37) << direct
+        << QStringList{"7 Zusatz_1_S_1", "8 Zusatz_1_S_2",
+                       "22 Zusatz_7_S_1 Bär, Bea", "22 Zusatz_7_S_1 Kind, Kai",
+                       "23 Zusatz_7_S_2 Bär, Bea", "23 Zusatz_7_S_2 Kind, Kai",
+                       "24 Zusatz_8_S_1 Bär, Bea", "24 Zusatz_8_S_1 Kind, Kai", "25 Zusatz_8_S_2",
+                       "26 Zusatz_8_S_3 Bär, Bea", "26 Zusatz_8_S_3 Kind, Kai", "27 Zusatz_8_S_4",
+                       "28 Zusatz_9_S_1",
+                       // Claims of children without another parent: the sheets once, without a parent.
+                       "29 Zusatz_9_S_2", "30 Zusatz_9_S_3", "31 Zusatz_9_S_4",
+                       "32 Zusatz_10_S_1 Bär, Bea", "32 Zusatz_10_S_1 Kind, Kai",
+                       "33 Zusatz_10_S_2 Bär, Bea", "33 Zusatz_10_S_2 Kind, Kai",
+                       "34 Zusatz_10_S_3 Bär, Bea", "34 Zusatz_10_S_3 Kind, Kai",
+                       "35 Zusatz_10_S_4 Bär, Bea", "35 Zusatz_10_S_4 Kind, Kai",
+                       "36 Zusatz_10_S_5 Bär, Bea", "36 Zusatz_10_S_5 Kind, Kai",
+                       "37 Zusatz_10_S_6 Bär, Bea", "37 Zusatz_10_S_6 Kind, Kai"}
+        << none;
     QTest::newRow("nobody privately insured, preview") << "bare" << QList<int>{21} << preview << none
         << QStringList{message("Zuschuss zur Sozialversicherung")};
 }
