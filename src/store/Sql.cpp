@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "ServerObjects.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 #include <cmath>
@@ -40,15 +41,20 @@ int loadingDepth = 0;
 int loadWriteDepth = 0;
 bool strictLoading = false;
 
-// Whether a statement changes data (transaction control and reads do not).
+// Whether a statement changes data (transaction control and reads do not). The verb is the first word
+// after any comments, whatever blank or line break follows it; a statement that starts with WITH
+// changes data when a writing verb follows its common table expressions.
 bool changesData(const QString& sql)
 {
-    const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    static const QStringList writes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-                                       QStringLiteral("DELETE"), QStringLiteral("REPLACE"),
-                                       QStringLiteral("CREATE"), QStringLiteral("DROP"),
-                                       QStringLiteral("ALTER")};
-    return writes.contains(verb);
+    static const QRegularExpression comments(QStringLiteral("--[^\n]*|/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression writing(QStringLiteral("\\b(INSERT|UPDATE|DELETE|REPLACE|CREATE|DROP|ALTER)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString(sql).remove(comments).trimmed();
+    const QString verb = text.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+    if (verb.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0)
+        return writing.match(text).hasMatch();
+    return writing.match(verb).hasMatch();
 }
 
 bool refusedWhileLoading(const QString& sql)

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -110,6 +111,7 @@ private slots:
     void cleanup();
     void cellKindsAreStoredAsTheirColumnsWant();
     void cellKindsReadBackWithDefaults();
+    void typedPickReadOnlyBandsAndCustomSave();
     void gridSavesForThePersonItWasLoadedFor();
     void leavingThePageSavesTheOpenCell();
     void reloadFromASaveWaitsForIt();
@@ -214,6 +216,68 @@ void FrameworkFeaturesTest::cellKindsReadBackWithDefaults()
     typeInto(d.grid, 4, Note, "abcdefgh");
     d.grid->finishEditing();
     QCOMPARE(d.grid->text(4, Note), QString("abcde"));
+}
+
+void FrameworkFeaturesTest::typedPickReadOnlyBandsAndCustomSave()
+{
+    addPerson("Öz", 2, 3);
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    FixedGrid grid(3,
+                   {{"Wer", "T_WHO", CellKind::Pick, 120, {}, true, {}, 2, {}, 0, {}, true, false, false, 8},
+                    {"Fest", "T_NOTE", CellKind::Text, 80, {}, false, {}, 2, {}, 0, {}, false, true}},
+                   &page);
+    layout->addWidget(&grid);
+    // A list stored as one row of its own: the names joined.
+    bool refuse = false;
+    GridStorage storage;
+    storage.application = applicationKey;
+    storage.customLoad = [](FixedGrid&) {};
+    storage.customSave = [&refuse](FixedGrid& g) {
+        QStringList names;
+        for (int r = 0; r < g.rowCount(); ++r)
+            names << g.text(r, 0);
+        return store::execute("DELETE FROM T_LIST", {}, store::OnError::Ignore) && !refuse &&
+               store::execute("INSERT INTO T_LIST (T_IDENT, T_NOTE) VALUES ('one', ?)", {names.join('|')},
+                              store::OnError::Ignore);
+    };
+    grid.setStorage(storage);
+    const int plainHeader = grid.horizontalHeader()->sizeHint().height();
+    grid.setBands({{"Angaben", 0, 2}});
+    QVERIFY(grid.horizontalHeader()->sizeHint().height() > plainHeader); // the band row above the captions
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    grid.load();
+    QVERIFY(grid.personNames().contains("Öz, Eva"));
+
+    // The person pick takes a typed name too, as long as the column allows.
+    grid.setFocus();
+    grid.setCurrentCell(0, 0);
+    grid.edit(grid.currentIndex());
+    auto* pick = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY(pick && pick->lineEdit());
+    QTest::keyClicks(pick->lineEdit(), "Meier, Tom junior");
+    grid.finishEditing();
+    QCOMPARE(grid.text(0, 0), QString("Meier, T"));
+    // The read-only column takes no typing.
+    grid.setCell(1, 1, "fest");
+    grid.setFocus();
+    grid.setCurrentCell(1, 1);
+    QTest::keyClicks(&grid, "xyz");
+    grid.finishEditing();
+    QCOMPARE(grid.text(1, 1), QString("fest"));
+
+    QVERIFY(grid.save());
+    QCOMPARE(store::readText(store::selectValue("SELECT T_NOTE FROM T_LIST")), QString("Meier, T||"));
+    // A custom save that fails rolls back its delete, and the user hears of it once.
+    refuse = true;
+    grid.setCell(2, 0, "Öz, Eva");
+    QVERIFY(!grid.save());
+    QVERIFY(!grid.save());
+    QCOMPARE(m_messages->texts().size(), 1);
+    QCOMPARE(count("SELECT count(*) FROM T_LIST"), 1);
+    QCOMPARE(store::readText(store::selectValue("SELECT T_NOTE FROM T_LIST")), QString("Meier, T||"));
+    QCOMPARE(grid.text(2, 0), QString("Öz, Eva"));
 }
 
 void FrameworkFeaturesTest::gridSavesForThePersonItWasLoadedFor()
@@ -355,12 +419,19 @@ void FrameworkFeaturesTest::missingRowIsReportedAndRestoredOnOpening()
 
 void FrameworkFeaturesTest::loadingRefusesWrites()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused while a page loads"));
     store::setStrictLoading(false);
     {
         store::LoadScope loading;
-        QVERIFY(!store::execute("DELETE FROM LIVING WHERE LIV_IDENT=?", {applicationKey()}));
+        // However the statement is spelled.
+        for (const char* sql : {"DELETE FROM LIVING WHERE LIV_IDENT=?", "delete\nFROM LIVING WHERE LIV_IDENT=?",
+                                "/* alt */ DELETE FROM LIVING WHERE LIV_IDENT=?",
+                                "-- alt\n\tUPDATE LIVING SET LIV_RENT_YES=0 WHERE LIV_IDENT=?",
+                                "WITH k AS (SELECT ? AS i) DELETE FROM LIVING WHERE LIV_IDENT IN (SELECT i FROM k)"}) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused while a page loads"));
+            QVERIFY2(!store::execute(sql, {applicationKey()}), sql);
+        }
         QVERIFY(store::select("SELECT count(*) FROM LIVING").ok());
+        QVERIFY(store::execute("WITH k AS (SELECT ? AS i) SELECT i FROM k", {applicationKey()}));
         store::LoadWrite documented;
         QVERIFY(store::execute("UPDATE LIVING SET LIV_RENT_YES=1 WHERE LIV_IDENT=?", {applicationKey()}));
     }
