@@ -721,13 +721,19 @@ void TestVermoegenMain::chaining() {
     QCOMPARE(persons->shownPage, 7);
     m_dialog->ShowPage(TVermoegenMainDlg::kAlgPage);
     QTest::mouseClick(m_dialog->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(housing->shownPage, 0); // the claims dialog does not exist yet
+    QCOMPARE(housing->shownPage, 0); // without a claims dialog, housing follows
+    auto* claims = new Neighbour(3, 3);
+    registry.registerFactory(3, [claims] { return claims; });
+    m_dialog->ShowPage(TVermoegenMainDlg::kAlgPage);
+    QTest::mouseClick(m_dialog->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(claims->shownPage, 0);
     m_dialog->ShowPage(4);
     QTest::mouseClick(m_dialog->SpeedButton2, Qt::LeftButton);
     QCOMPARE(m_dialog->currentPage(), 3);
     QCOMPARE(m_dialog->Label1->text(), QStringLiteral("Vermögenswerte - Sparbücher/ -Konten"));
     delete persons;
     delete housing;
+    delete claims;
 }
 
 void TestVermoegenMain::noOpenApplicationWritesNothing() {
