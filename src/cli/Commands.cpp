@@ -53,6 +53,27 @@ bool takeWriterLock(InstanceLock& lock, const QString& action)
     return false;
 }
 
+bool nameArgument(const QString& arg, QString* name, QString* error)
+{
+    if (arg.startsWith(QLatin1String("--"))) {
+        *error = QStringLiteral("Unbekannte Angabe: %1").arg(arg);
+        return false;
+    }
+    if (!name->isEmpty()) {
+        *error = QStringLiteral("Nur ein Antragsname ist möglich.");
+        return false;
+    }
+    *name = arg;
+    return true;
+}
+
+bool nameGiven(const QString& name, QString* error)
+{
+    if (name.isEmpty())
+        *error = QStringLiteral("Der Name des Antrags fehlt.");
+    return !name.isEmpty();
+}
+
 bool openApplicationNamed(const QString& name)
 {
     const QString ident = store::readText(store::selectValue(

@@ -19,6 +19,11 @@ bool openDatabase();
 // saying what cannot be done (`action`, as in "einen Antrag übernehmen"), while the desktop program
 // works on the database or when no lock can be made.
 bool takeWriterLock(InstanceLock& lock, const QString& action);
+// What every command that names an application shares: a word that is no option is the application's
+// name, given once; an option no branch knew is an error. False with the German message.
+bool nameArgument(const QString& arg, QString* name, QString* error);
+// False with the German message when no name was given.
+bool nameGiven(const QString& name, QString* error);
 // Makes the application of that name the open one; false, with a German message, when there is none.
 bool openApplicationNamed(const QString& name);
 

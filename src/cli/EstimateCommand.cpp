@@ -56,20 +56,12 @@ bool parse(const QStringList& args, EstimateCall* call, QString* error) {
                 *error = QStringLiteral("Das Datum muss die Form JJJJ-MM-TT haben, nicht „%1“.").arg(*v);
                 return false;
             }
-        } else if (a.startsWith(QLatin1String("--"))) {
-            *error = QStringLiteral("Unbekannte Angabe: %1").arg(a);
-            return false;
-        } else if (call->name.isEmpty()) {
-            call->name = a;
-        } else {
-            *error = QStringLiteral("Nur ein Antragsname ist möglich.");
+        } else if (!nameArgument(a, &call->name, error)) {
             return false;
         }
     }
-    if (call->name.isEmpty()) {
-        *error = QStringLiteral("Der Name des Antrags fehlt.");
+    if (!nameGiven(call->name, error))
         return false;
-    }
     return true;
 }
 

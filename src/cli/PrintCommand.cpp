@@ -83,20 +83,12 @@ bool parse(const QStringList& args, PrintCall* call, QString* error) {
             const auto v = value(a);
             if (!v) return false;
             call->html = *v;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            *error = QStringLiteral("Unbekannte Angabe: %1").arg(a);
-            return false;
-        } else if (call->name.isEmpty()) {
-            call->name = a;
-        } else {
-            *error = QStringLiteral("Nur ein Antragsname ist möglich.");
+        } else if (!nameArgument(a, &call->name, error)) {
             return false;
         }
     }
-    if (call->name.isEmpty()) {
-        *error = QStringLiteral("Der Name des Antrags fehlt.");
+    if (!nameGiven(call->name, error))
         return false;
-    }
     if (!call->chosen) {
         *error = QStringLiteral("Es fehlt, was gedruckt werden soll: --complete, --sheet oder --group.");
         return false;
@@ -199,20 +191,12 @@ bool parse(const QStringList& args, ChecklistCall* call, QString* error) {
                 return false;
             }
             call->pdf = args.at(++i);
-        } else if (a.startsWith(QLatin1String("--"))) {
-            *error = QStringLiteral("Unbekannte Angabe: %1").arg(a);
-            return false;
-        } else if (call->name.isEmpty()) {
-            call->name = a;
-        } else {
-            *error = QStringLiteral("Nur ein Antragsname ist möglich.");
+        } else if (!nameArgument(a, &call->name, error)) {
             return false;
         }
     }
-    if (call->name.isEmpty()) {
-        *error = QStringLiteral("Der Name des Antrags fehlt.");
+    if (!nameGiven(call->name, error))
         return false;
-    }
     if (call->all && call->person >= 0) {
         *error = QStringLiteral("Nur eine der Angaben --person und --all ist möglich.");
         return false;
