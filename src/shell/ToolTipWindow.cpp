@@ -1,11 +1,13 @@
 #include "ToolTipWindow.h"
 
 #include "DataDialog.h"
+#include "Messages.h"
 #include "ServerObjects.h"
 #include "Settings.h"
 #include "ShellWidgets.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TToolTipWindowDlg* ToolTipWindowDlg = nullptr;
@@ -39,9 +41,15 @@ TToolTipWindowDlg::TToolTipWindowDlg(QWidget* parent)
     layout->addWidget(body, 1);
 
     connect(CheckBox1, &QCheckBox::clicked, this, [this](bool checked) {
-        if (MainObject && !MainObject->UserIdent.isEmpty())
-            store::writeSetting(QStringLiteral("HELP"), MainObject->UserIdent,
-                                checked ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!MainObject || MainObject->UserIdent.isEmpty())
+            return;
+        QString error;
+        if (store::writeSetting(QStringLiteral("HELP"), MainObject->UserIdent,
+                                checked ? QStringLiteral("1") : QStringLiteral("0"), &error))
+            return;
+        // The box shows what will hold at the next start, not a choice that was not kept.
+        CheckBox1->setChecked(!checked);
+        store::Messages::error(error);
     });
 }
 
@@ -54,12 +62,20 @@ void TToolTipWindowDlg::loadUserChoice() {
 }
 
 void TToolTipWindowDlg::placeBesideForm() {
-    // At the right edge of the main window, over the margin of the pages rather than their fields.
+    // Beside the main window where the screen has room for it, so that it covers no field; otherwise
+    // at the main window's right edge, over the margin of the pages rather than their left-hand fields.
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner) return;
     const QRect frame = owner->geometry();
+    const QRect screen = owner->screen() ? owner->screen()->availableGeometry() : QRect();
     const int height = qMin(657, frame.height());
-    setGeometry(frame.right() - width() + 1, frame.top() + (frame.height() - height) / 2, width(), height);
+    const int top = frame.top() + (frame.height() - height) / 2;
+    if (screen.right() - frame.right() >= width())
+        setGeometry(frame.right() + 1, top, width(), height);
+    else if (frame.left() - screen.left() >= width())
+        setGeometry(frame.left() - width(), top, width(), height);
+    else
+        setGeometry(frame.right() - width() + 1, top, width(), height);
 }
 
 void TToolTipWindowDlg::ShowHelpAuto(int number) {

@@ -13,6 +13,7 @@
 #endif
 
 #include <QMdiSubWindow>
+#include <QFile>
 #include <QtTest>
 #include <stdexcept>
 
@@ -351,6 +352,19 @@ void MainFormTest::helpChoiceKeptPerUserAcrossRestart() {
     again.ShowHelpAuto(2004);
     QVERIFY(!again.CheckBox1->isChecked());
     QVERIFY(again.isVisible());
+
+    // A choice that cannot be kept is said, and the box shows what will hold at the next start.
+    ScriptedMessages messages;
+    const QString settings = home.file(QStringLiteral("SETTING.INI"));
+    {
+        OtherUser user(home.path());
+        QVERIFY(QFile::setPermissions(settings, QFileDevice::ReadOwner));
+        QTest::mouseClick(again.CheckBox1, Qt::LeftButton, {}, QPoint(6, again.CheckBox1->height() / 2));
+        QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QVERIFY(!again.CheckBox1->isChecked());
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY2(messages.texts().first().contains(QStringLiteral("SETTING.INI")), qPrintable(messages.texts().first()));
 }
 
 void MainFormTest::personsListFollowsTheSwitch() {
