@@ -87,7 +87,8 @@ QScrollArea* PagesFitTest::showPage(int panel, int page) {
     DataDialog* dialog = store::DialogRegistry::instance().dialog(panel);
     if (!dialog) return nullptr;
     dialog->ShowPage(page);
-    QApplication::processEvents();
+    // Layout requests travel up through the sub-window one round at a time: let them all arrive.
+    QTest::qWait(30);
     QWidget* content = dialog->pageWidget(page);
     return content ? qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget()) : nullptr;
 }
