@@ -365,7 +365,12 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     for (QTableWidget* t :
          {PersonTree, MorePowerTree, MainLiv, ColdLiv, HotLiv, AlgTree, EkTree, VermTree, ResultTree})
         shareWidth(t);
+    // Sections of several grids are no wider than their grids side by side.
     needs->setMaximumWidth(MorePowerTree->maximumWidth());
+    housing->setMaximumWidth(MainLiv->maximumWidth() + housingLayout->horizontalSpacing() +
+                             ColdLiv->maximumWidth());
+    summary->setMaximumWidth(ResultTree->maximumWidth() + 2 * summaryLayout->spacing() + 12 +
+                             note->maximumWidth());
     for (const auto& [box, body] : boxes)
         box->setMaximumWidth(body->maximumWidth());
 
