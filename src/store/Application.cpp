@@ -116,10 +116,9 @@ bool insertPerson(const QString& ident, const QString& application, int type, in
         columns << QStringLiteral("PRS_23_YES");
         values << true;
     }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return execute(QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    return execute(QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)")
+                       .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                    values);
 }
 
