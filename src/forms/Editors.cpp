@@ -28,7 +28,7 @@ MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent)
         // A minus sign alone is no amount yet, but the start of a negative one: refused as it is typed,
         // so that the stored amount is never replaced by the 0 an unreadable text counts as.
         const bool negative = text().trimmed().startsWith(QLatin1Char('-')) || value() < 0;
-        if (negative && !m_negativeAllowed) {
+        if (negative) {
             setText(m_accepted);
             forms::sayNegativeRefused();
             return;

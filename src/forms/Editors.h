@@ -11,7 +11,7 @@ void sayNegativeRefused();
 
 // An amount field in German notation. value() is 0 for what cannot be read; the text is shown with
 // two decimals once the user leaves the field. A negative amount is refused: the field goes back to the
-// last accepted amount and nothing is written, unless the field takes negatives (setNegativeAllowed).
+// last accepted amount and nothing is written.
 class MoneyEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,14 +20,12 @@ public:
     void setValue(double amount);
     // Whether the text can be read as an amount (an empty field can).
     bool isReadable() const;
-    void setNegativeAllowed(bool allowed) { m_negativeAllowed = allowed; }
 
 signals:
     // A user's edit.
     void valueEdited(double amount);
 
 private:
-    bool m_negativeAllowed = false;
     QString m_accepted; // the text of the last amount set or accepted
 };
 
