@@ -7,6 +7,7 @@
 #include "Sql.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,12 +81,76 @@ QTableWidget* grid(const QString& name, const QStringList& columns, const QList<
     return t;
 }
 
-// A grid is as wide as its columns, so that its total label stands at its right edge.
-void fitWidth(QTableWidget* t) {
-    int w = 2 * t->frameWidth();
-    for (int c = 0; c < t->columnCount(); ++c)
-        if (!t->isColumnHidden(c)) w += t->columnWidth(c);
-    t->setFixedWidth(w);
+// A column of a grid is never narrower than its caption nor than this share of its designed width.
+constexpr double kNarrowest = 0.5;
+
+// A grid's columns share the width the page gives the grid: each keeps its narrowest width, and what is
+// left is shared in the proportions of the widths the columns were designed with.
+class ColumnSharer : public QObject {
+public:
+    explicit ColumnSharer(QTableWidget* table)
+        : QObject(table)
+        , m_table(table) {
+        const QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (table->isColumnHidden(c)) continue;
+            const int designed = table->columnWidth(c);
+            const QTableWidgetItem* item = table->horizontalHeaderItem(c);
+            const int caption = header->fontMetrics().horizontalAdvance(item ? item->text() : QString()) + 12;
+            const int narrowest = qMin(designed, qMax(caption, int(designed * kNarrowest)));
+            m_columns.append({c, designed, narrowest});
+        }
+        table->installEventFilter(this);
+    }
+    int designedWidth() const {
+        int w = 0;
+        for (const Column& column : m_columns)
+            w += column.designed;
+        return w;
+    }
+    int narrowestWidth() const {
+        int w = 0;
+        for (const Column& column : m_columns)
+            w += column.narrowest;
+        return w;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_table && event->type() == QEvent::Resize) share();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Column {
+        int index;
+        int designed;
+        int narrowest;
+    };
+    void share() {
+        const int room = designedWidth() - narrowestWidth();
+        const int extra = m_table->width() - 2 * m_table->frameWidth() - narrowestWidth();
+        if (room <= 0 || extra < 0) return;
+        int left = extra;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const Column& c = m_columns.at(i);
+            // The last column takes what rounding left over, so that the columns end at the grid's edge.
+            const int share = i + 1 < m_columns.size() ? (c.designed - c.narrowest) * extra / room : left;
+            m_table->setColumnWidth(c.index, c.narrowest + share);
+            left -= share;
+        }
+    }
+    QTableWidget* m_table;
+    QVector<Column> m_columns;
+};
+
+// A grid is at most as wide as its designed columns and no narrower than their narrowest widths; its box
+// (grid and total label) is no wider, so that the total label stands at the grid's right edge.
+void shareWidth(QTableWidget* t) {
+    auto* sharer = new ColumnSharer(t);
+    t->setMaximumWidth(sharer->designedWidth() + 2 * t->frameWidth());
+    t->setMinimumWidth(sharer->narrowestWidth() + 2 * t->frameWidth());
+    t->setSizePolicy(QSizePolicy::Expanding, t->sizePolicy().verticalPolicy());
 }
 
 // A grid inside the scroll box shows all its rows; the scroll box scrolls, not the grid.
@@ -191,6 +256,7 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     layout->setContentsMargins(16, 8, 16, 16);
     const QStringList sections = captions::sections();
     // Each section: its heading, then its grids with the total label below their right edge.
+    QVector<QPair<QWidget*, QWidget*>> boxes; // a section's box and body
     const auto addSection = [&](int index, QWidget* body, QLabel* total) {
         layout->addWidget(heading(sections[index], results));
         auto* box = new QWidget(results);
@@ -198,8 +264,8 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
         boxLayout->setContentsMargins(0, 0, 0, 0);
         boxLayout->addWidget(body);
         boxLayout->addWidget(total);
-        box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        layout->addWidget(box, 0, Qt::AlignLeft);
+        boxes.append(qMakePair(box, body));
+        layout->addWidget(box);
     };
 
     PersonTree = grid(QStringLiteral("PersonTree"),
@@ -232,6 +298,7 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     ComboBox1->addItems(captions::rentLevels());
     auto* levelNote = new QLabel(captions::rentLevelNote(), housing);
     levelNote->setStyleSheet(QStringLiteral("font-style: italic;"));
+    levelNote->setWordWrap(true);
     levelRow->addWidget(levelPrompt);
     levelRow->addWidget(ComboBox1);
     levelRow->addSpacing(12);
@@ -283,10 +350,11 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     note->setStyleSheet(QStringLiteral("font-style: italic;"));
-    note->setFixedWidth(420);
+    note->setMinimumWidth(200);
+    note->setMaximumWidth(420);
     summaryLayout->addWidget(ResultTree, 0, Qt::AlignTop);
     summaryLayout->addSpacing(12);
-    summaryLayout->addWidget(note, 0, Qt::AlignTop);
+    summaryLayout->addWidget(note, 1, Qt::AlignTop);
     REsultSumme = totalLabel(QStringLiteral("REsultSumme"), results);
     REsultSumme->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: navy;"));
     addSection(6, summary, REsultSumme);
@@ -296,7 +364,15 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
         fitHeight(t);
     for (QTableWidget* t :
          {PersonTree, MorePowerTree, MainLiv, ColdLiv, HotLiv, AlgTree, EkTree, VermTree, ResultTree})
-        fitWidth(t);
+        shareWidth(t);
+    // Sections of several grids are no wider than their grids side by side.
+    needs->setMaximumWidth(MorePowerTree->maximumWidth());
+    housing->setMaximumWidth(MainLiv->maximumWidth() + housingLayout->horizontalSpacing() +
+                             ColdLiv->maximumWidth());
+    summary->setMaximumWidth(ResultTree->maximumWidth() + 2 * summaryLayout->spacing() + 12 +
+                             note->maximumWidth());
+    for (const auto& [box, body] : boxes)
+        box->setMaximumWidth(body->maximumWidth());
 
     addPage({captions::title(), 0, PageControl1, [this] {
                  PageControl1->setCurrentIndex(1);

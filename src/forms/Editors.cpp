@@ -1,21 +1,54 @@
 #include "Editors.h"
 
 #include "Formats.h"
+#include "Messages.h"
+
+#include <QScopedValueRollback>
+
+namespace forms {
+
+void sayNegativeRefused()
+{
+    // The message takes the focus, which commits a grid's editor once more: one refusal, one message.
+    static bool saying = false;
+    if (saying)
+        return;
+    const QScopedValueRollback<bool> once(saying, true);
+    store::Messages::information(QStringLiteral("Negative Beträge sind hier nicht möglich.\n"
+                                                "Der bisherige Betrag bleibt erhalten."));
+}
+
+} // namespace forms
 
 MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight);
     setValue(0.0);
-    connect(this, &QLineEdit::textEdited, this, [this] { emit valueEdited(value()); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        // A minus sign alone is no amount yet, but the start of a negative one: refused as it is typed,
+        // so that the stored amount is never replaced by the 0 an unreadable text counts as.
+        const bool negative = text().trimmed().startsWith(QLatin1Char('-')) || value() < 0;
+        if (negative) {
+            setText(m_accepted);
+            forms::sayNegativeRefused();
+            return;
+        }
+        m_accepted = text();
+        emit valueEdited(value());
+    });
     connect(this, &QLineEdit::editingFinished, this, [this] {
         if (isReadable())
-            setText(store::formatAmount(value()));
+            setValue(value());
     });
 }
 
 double MoneyEdit::value() const { return store::parseAmount(text()); }
 
-void MoneyEdit::setValue(double amount) { setText(store::formatAmount(amount)); }
+void MoneyEdit::setValue(double amount)
+{
+    setText(store::formatAmount(amount));
+    m_accepted = text();
+}
 
 bool MoneyEdit::isReadable() const
 {

@@ -3,8 +3,15 @@
 #include <QDate>
 #include <QLineEdit>
 
+namespace forms {
+// Incomes, deductions, assets and costs are never negative: every amount field and money cell of the
+// data dialogs that refuses a negative amount says so with this one message.
+void sayNegativeRefused();
+} // namespace forms
+
 // An amount field in German notation. value() is 0 for what cannot be read; the text is shown with
-// two decimals once the user leaves the field.
+// two decimals once the user leaves the field. A negative amount is refused: the field goes back to the
+// last accepted amount and nothing is written.
 class MoneyEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -17,6 +24,9 @@ public:
 signals:
     // A user's edit.
     void valueEdited(double amount);
+
+private:
+    QString m_accepted; // the text of the last amount set or accepted
 };
 
 // A date field "TT.MM.JJJJ" that may be empty (no date).

@@ -271,6 +271,10 @@ public:
         if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
             spin->interpretText();
             v = spin->value();
+            if (c.kind == CellKind::Money && !c.negativeAllowed && spin->value() < 0) {
+                forms::sayNegativeRefused();
+                return; // the cell keeps its amount
+            }
         } else if (auto* ispin = qobject_cast<QSpinBox*>(editor)) {
             ispin->interpretText();
             v = ispin->value();

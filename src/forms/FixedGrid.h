@@ -37,6 +37,7 @@ struct GridColumn {
     bool hidden = false;   // not shown, still loaded and saved
     int maxLength = 0;     // of a text, typed pick or date text; 0 for none
     QString toolTip;       // of the column's header
+    bool negativeAllowed = false; // a Money column that takes amounts below 0
 };
 
 // A caption over a group of neighbouring columns, in a band above their headers.

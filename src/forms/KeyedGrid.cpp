@@ -1,5 +1,6 @@
 #include "KeyedGrid.h"
 
+#include "Editors.h"
 #include "Formats.h"
 
 #include <QApplication>
@@ -168,6 +169,10 @@ public:
         if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
             spin->interpretText();
             v = spin->value();
+            if (!m_grid->m_columns.at(index.column()).negativeAllowed && spin->value() < 0) {
+                forms::sayNegativeRefused();
+                return; // the cell keeps its amount
+            }
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             v = combo->currentText();
             const int codeCell = m_grid->m_columns.at(index.column()).codeCell;

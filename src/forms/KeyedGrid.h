@@ -35,6 +35,7 @@ struct KeyedColumn {
     bool hidden = false;     // loaded and kept like any cell, not shown
     int width = 110;
     QString toolTip;
+    bool negativeAllowed = false; // Money: takes amounts below 0
     // Display cells or cells computed from several columns: what the cell shows for a loaded row.
     std::function<QVariant(store::Rows& row)> read;
     // Choice with codes (setPicks): the hidden cell that receives the chosen entry's code.

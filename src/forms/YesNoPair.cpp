@@ -1,5 +1,7 @@
 #include "YesNoPair.h"
 
+#include <QSignalBlocker>
+
 YesNoPair::YesNoPair(QCheckBox* yes, QCheckBox* no, Form form, QObject* parent)
     : QObject(parent ? parent : yes), m_yes(yes), m_no(no), m_form(form)
 {
@@ -55,7 +57,18 @@ void YesNoPair::setYes(bool yes)
 void YesNoPair::set(bool yes, bool no)
 {
     if (m_form == Complementary) {
-        setYes(yes);
+        if (yes || no) {
+            setYes(yes && !no);
+            return;
+        }
+        // Unanswered in the row, so unanswered on screen: the pair's own rule would tick the other box.
+        {
+            const QSignalBlocker blockYes(m_yes);
+            const QSignalBlocker blockNo(m_no);
+            m_yes->setChecked(false);
+            m_no->setChecked(false);
+        }
+        runRule(false);
         return;
     }
     if (!yes && !no) {

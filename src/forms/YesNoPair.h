@@ -6,7 +6,8 @@
 #include <functional>
 
 // Two boxes "Ja" / "Nein" answering one question.
-// Complementary: after any change exactly one box is checked (clicking the checked box checks the other).
+// Complementary: after any change exactly one box is checked (clicking the checked box checks the other);
+// only a row that holds neither answer loads with neither box checked, and a click then answers it.
 // Exclusive: checking one box unchecks the other; unchecking leaves the question unanswered.
 // The change rule runs on every change (also the program's, also while loading); `clicked` comes only
 // from a user's click or space bar, which is where a dialog writes.
@@ -22,13 +23,14 @@ public:
     bool yes() const { return m_yes->isChecked(); }
     bool no() const { return m_no->isChecked(); }
 
-    // Complementary: runs after every change with the state of "Ja".
+    // Complementary: runs after every change with the state of "Ja"; a rule for what "Nein" shows asks
+    // no(), since an unanswered pair has neither.
     // Exclusive: runs when a box becomes checked, with whether it was "Ja".
     void onChange(std::function<void(bool yes)> rule) { m_rule = std::move(rule); }
 
     // Loading: complementary pairs take "Ja" from one column and derive "Nein".
     void setYes(bool yes);
-    // Loading an exclusive pair from its two columns (both false: unanswered). "Ja" is set before
+    // Loading a pair from its two columns (both false: unanswered, in either form). "Ja" is set before
     // "Nein", so a stored both-true ends as "Nein", the rule having seen each step.
     void set(bool yes, bool no);
     // Sets the states without running the rule (a silent reset before loading another row).

@@ -9,6 +9,28 @@ namespace {
 
 bool missing(const QString& sql, const Values& values) { return selectValue(sql, values).isNull(); }
 
+// What the common case needs no correction for. The age question is left to the birth date, except for
+// applicant and partner, who are grown up as a rule.
+struct NewPersonAnswer {
+    const char* column;
+    bool value;
+};
+const NewPersonAnswer kNewPersonAnswers[] = {
+    {"PRS_FAMILY_LEDIG", true}, // marital status "ledig"
+    {"PRS_STATE_GR", true},     // German citizen
+    {"PRS_ASYL_NO", true},      // not under the asylum seekers' benefits act
+    {"PRS_WORK_YES", true},     // able to work 3 hours a day
+    {"PRS_AZUBI_NO", true},     // in no education
+    {"PRS_AZUBI_PROF", false},
+    {"PRS_OUTDOR_NO", true},    // not in an institution
+    {"PRS_KV_YES", true},       // in a statutory health insurance fund
+    {"PRS_SPLIT_NO", true},     // not separated
+    {"PRS_SPLIT_KV_YES", true}, // what the closed partner block shows once opened
+    {"PRS_23_KV_YES", true},    // likewise for the main insured person
+    {"PRS_RV_YES", true},       // in the statutory pension insurance,
+    {"PRS_RV_YES_RVBUND", true}, // with the federal one
+};
+
 // The rows an application has once, keyed by the application's own identifier; whichever is missing
 // is inserted. Runs inside the caller's transaction.
 bool insertMissingRows(const QString& id)
@@ -39,9 +61,7 @@ bool insertMissingRows(const QString& id)
     if (applicant.isEmpty()) {
         applicant = missing(QStringLiteral("SELECT 1 FROM PERSON WHERE PRS_IDENT=?"), {id}) ? id
                                                                                           : TMainObject::NewRowIdent();
-        if (!execute(QStringLiteral("INSERT INTO PERSON (PRS_IDENT,PRS_INDEX_MAINHEADER,PRS_TYPE,PRS_NUMBER,"
-                                    "PRS_AZUBI_PROF) VALUES (?, ?, ?, ?, ?)"),
-                     {applicant, id, 0, 1, false}))
+        if (!insertPerson(applicant, id, 0, 1))
             return false;
     }
     if (missing(QStringLiteral("SELECT 1 FROM MOREPOWER WHERE MOP_INDEX_PERSON=?"), {applicant})) {
@@ -79,6 +99,41 @@ CreateResult createApplication(const QString& name)
     MainObject->AntragSign = name;
     MainObject->AntragDate = today;
     return CreateResult::Created;
+}
+
+int ageLimit(int personType) { return personType == 2 ? 14 : 23; }
+
+bool insertPerson(const QString& ident, const QString& application, int type, int number)
+{
+    QStringList columns{QStringLiteral("PRS_IDENT"), QStringLiteral("PRS_INDEX_MAINHEADER"),
+                        QStringLiteral("PRS_TYPE"), QStringLiteral("PRS_NUMBER"), QStringLiteral("PRS_ISDUMMY")};
+    Values values{ident, application, type, number, false};
+    for (const NewPersonAnswer& answer : kNewPersonAnswers) {
+        columns << QString::fromLatin1(answer.column);
+        values << answer.value;
+    }
+    if (type != 2) {
+        columns << QStringLiteral("PRS_23_YES");
+        values << true;
+    }
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    return execute(QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)")
+                       .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   values);
+}
+
+bool followAgeQuestion(const QString& person, const QDate& today)
+{
+    Rows row = select(QStringLiteral("SELECT PRS_TYPE, PRS_BIRTHDAY FROM PERSON WHERE PRS_IDENT=?"), {person});
+    if (!row.next())
+        return row.ok();
+    const QDate birthday = row.date(QStringLiteral("PRS_BIRTHDAY"));
+    if (!birthday.isValid())
+        return true;
+    // The n-th year of life is completed on the n-th birthday.
+    const bool reached = birthday.addYears(ageLimit(row.integer(QStringLiteral("PRS_TYPE")))) <= today;
+    return execute(QStringLiteral("UPDATE PERSON SET PRS_23_YES=?, PRS_23_NO=? WHERE PRS_IDENT=?"),
+                   {reached, !reached, person});
 }
 
 bool ensureApplicationRows(const QString& ident) { return inTransaction([&] { return insertMissingRows(ident); }); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace store {
@@ -14,6 +15,19 @@ CreateResult createApplication(const QString& name);
 // Inserts whichever of the rows that exist once per application is missing (an imported or damaged
 // application), in one transaction.
 bool ensureApplicationRows(const QString& ident);
+
+// The age the person page's age question asks about: 23 for applicant and partner (types 0 and 1), 14 for
+// a further person.
+int ageLimit(int personType);
+
+// Inserts a person's PERSON row with the answers every new person starts with: they are decided here
+// alone, so that what the pages show of a new person is what its row holds. Runs inside the caller's
+// transaction.
+bool insertPerson(const QString& ident, const QString& application, int type, int number);
+
+// The age question answers itself from the birth date once one is stored: "Ja" when the person has
+// completed the age limit of its type on `today`. Without a birth date nothing is written; true then.
+bool followAgeQuestion(const QString& person, const QDate& today = QDate::currentDate());
 
 // Deletes a person with everything that points to it: its row in every table with a person column
 // (name ending in "_INDEX_PERSON"; the tables are taken from the database itself, so a table added

@@ -110,6 +110,8 @@ private slots:
     void zeroPremiumLoadsItsRowUnticked();
     void untickingAnInsuranceWritesItsAmountAtOnce();
     void intervalBoxesExcludeEachOther();
+    void amountIsLabelledByItsInterval_data();
+    void amountIsLabelledByItsInterval();
     void untickingPensionWritesItsAmountsAndFlags();
     void untickingBenefitZeroesItsAmountsOnScreen();
     void gQuestionLoadsOneAnswer_data();
@@ -373,6 +375,33 @@ void PersonIncomeTest::intervalBoxesExcludeEachOther() {
     for (const char* name : {"Rv1Box", "Rv2Box", "Rv3Box", "Rv4Box"})
         QVERIFY2(!box(QString::fromLatin1(name))->isChecked(), name);
     QVERIFY(!main(QStringLiteral("MIP_RV_3")).toBool());
+}
+
+void PersonIncomeTest::amountIsLabelledByItsInterval_data() {
+    QTest::addColumn<QString>("insurance");
+    QTest::addColumn<QStringList>("intervals"); // clicked in this order
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("no interval chosen") << "Kfz" << QStringList{} << QString();
+    QTest::newRow("monthly") << "Kfz" << QStringList{"1"} << "Monatlich";
+    QTest::newRow("yearly") << "Hv" << QStringList{"4"} << "Jährlich";
+    QTest::newRow("quarterly after monthly") << "Rv" << QStringList{"1", "2"} << "1/4 Jährlich";
+    QTest::newRow("half-yearly") << "Rv" << QStringList{"3"} << "1/2 Jährlich";
+    QTest::newRow("yearly taken back") << "Hv" << QStringList{"4", "4"} << QString();
+}
+
+void PersonIncomeTest::amountIsLabelledByItsInterval() {
+    QFETCH(QString, insurance);
+    QFETCH(QStringList, intervals);
+    QFETCH(QString, label);
+    click(insurance + QStringLiteral("Box"));
+    for (const QString& interval : intervals)
+        click(insurance + interval + QStringLiteral("Box"));
+    const QString perLabel = insurance + QStringLiteral("PerLabel");
+    QCOMPARE(find<QLabel>(perLabel)->text(), label);
+    // Read back from the row, the label says the same.
+    m_dialog->ShowPage(Basics);
+    QCOMPARE(find<QLabel>(perLabel)->text(), label);
 }
 
 void PersonIncomeTest::untickingPensionWritesItsAmountsAndFlags() {

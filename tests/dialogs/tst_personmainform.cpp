@@ -561,7 +561,7 @@ void PersonMainFormTest::householdIsAsLeftAfterARestart() {
     typeText(field("NameEdit"), "Yılmaz");
     typeText(field("FirstNameEdit"), "Mehmet");
     typeText(field("BirthdayEdit"), "03.04.1979");
-    clickBox(box("GermanBox"));
+    QVERIFY(box("GermanBox")->isChecked()); // the common case needs no click
     page(1);
     typeText(field("KvSignYes"), "AOK Nordwest");
     page(3);

@@ -81,9 +81,9 @@ void InsurancePagesTest::newPersonLoadsTheDefaults() {
     for (const char* box : {"PregnantBox", "SingleParentBox", "DisabledBox", "CostlyFoodBox", "NoWorkGBox"})
         QVERIFY2(!checked(f, box), box);
     QCOMPARE(text(f, "DeliveryEdit"), QString());
-    // The defaults are what the page shows; the row keeps what the user has not answered.
-    QCOMPARE(stored(partner, "PRS_KV_YES").toBool(), false);
-    QCOMPARE(stored(partner, "PRS_RV_YES_RVBUND").toBool(), false);
+    // What the pages show is what the row holds from the person's insertion.
+    QCOMPARE(stored(partner, "PRS_KV_YES").toBool(), true);
+    QCOMPARE(stored(partner, "PRS_RV_YES_RVBUND").toBool(), true);
 }
 
 void InsurancePagesTest::formerMemberShowsTheStoredFund() {
@@ -198,9 +198,9 @@ void InsurancePagesTest::pensionSubsidyHasItsOwnColumn() {
 void InsurancePagesTest::separatedPartnerNoBlanksItsData() {
     PersonsFixture f;
     seed(f.application,
-         "PSR_SPLIT_YES=?, PRS_SPLIT_NAME=?, PRS_SPLIT_VNAME=?, PRS_SPLIT_BIRTHDAY=?, PRS_SPLIT_KV_YES=?, "
-         "PRS_SPLIT_KV_SIGN=?, PRS_SPLIT_KV_NUMBER=?",
-         {true, "Meier ", "Jörg ", "1970-07-07", true, "TK ", "T55 "});
+         "PSR_SPLIT_YES=?, PRS_SPLIT_NO=?, PRS_SPLIT_NAME=?, PRS_SPLIT_VNAME=?, PRS_SPLIT_BIRTHDAY=?, "
+         "PRS_SPLIT_KV_YES=?, PRS_SPLIT_KV_SIGN=?, PRS_SPLIT_KV_NUMBER=?",
+         {true, false, "Meier ", "Jörg ", "1970-07-07", true, "TK ", "T55 "});
     f.showPage(2);
     QVERIFY(shown(f, "SplitBlock"));
     QCOMPARE(text(f, "SplitName"), QStringLiteral("Meier"));
@@ -233,9 +233,9 @@ void InsurancePagesTest::separatedPartnerNoBlanksItsData() {
 void InsurancePagesTest::compulsoryInsuranceNoBlanksTheFund() {
     PersonsFixture f;
     seed(f.application,
-         "PSR_SPLIT_YES=?, PRS_SPLIT_NAME=?, PRS_SPLIT_KV_YES=?, PRS_SPLIT_KV_SIGN=?, "
+         "PSR_SPLIT_YES=?, PRS_SPLIT_NO=?, PRS_SPLIT_NAME=?, PRS_SPLIT_KV_YES=?, PRS_SPLIT_KV_SIGN=?, "
          "PRS_SPLIT_KV_NUMBER=?",
-         {true, "Meier ", true, "TK ", "T55 "});
+         {true, false, "Meier ", true, "TK ", "T55 "});
     f.showPage(2);
     click(f, "SplitKvNo");
     QVERIFY(!shown(f, "SplitKvSign"));
@@ -291,10 +291,12 @@ void InsurancePagesTest::mainInsuredPersonDependsOnTheAgeQuestion() {
 
 void InsurancePagesTest::dateOfAnotherPersonIsNotCarriedOver() {
     PersonsFixture f;
-    seed(f.application, "PSR_SPLIT_YES=?, PRS_SPLIT_BIRTHDAY=?, PRS_23_NO=?, PRS_23_YES_BIRTHDAY=?",
-         {true, "1970-07-07", true, "1960-01-02"});
+    seed(f.application,
+         "PSR_SPLIT_YES=?, PRS_SPLIT_NO=?, PRS_SPLIT_BIRTHDAY=?, PRS_23_YES=?, PRS_23_NO=?, "
+         "PRS_23_YES_BIRTHDAY=?",
+         {true, false, "1970-07-07", false, true, "1960-01-02"});
     const QString partner = f.addPerson();
-    seed(partner, "PSR_SPLIT_YES=?, PRS_23_NO=?", {true, true});
+    seed(partner, "PSR_SPLIT_YES=?, PRS_SPLIT_NO=?, PRS_23_YES=?, PRS_23_NO=?", {true, false, false, true});
     f.selectRow(0);
     f.showPage(2);
     QCOMPARE(text(f, "SplitBirthday"), QStringLiteral("07.07.1970"));

@@ -97,8 +97,8 @@ const QVector<Case>& writeCases() {
          {}},
         {"education Nein stores month and year as single blanks",
          0,
-         "PRS_AZUBI_YES=?, PRS_AZUBI_UNTIL_MONTH=?, PRS_AZUBI_UNTIL_YEAR=?",
-         {true, "März ", "2012 "},
+         "PRS_AZUBI_YES=?, PRS_AZUBI_NO=?, PRS_AZUBI_UNTIL_MONTH=?, PRS_AZUBI_UNTIL_YEAR=?",
+         {true, false, "März ", "2012 "},
          [](PersonsFixture& f) { clickNamed(f, "NoEducationBox"); },
          {{"PRS_AZUBI_YES", false},
           {"PRS_AZUBI_NO", true},
@@ -247,8 +247,8 @@ const QVector<Case>& writeCases() {
          [](PersonsFixture& f) { QVERIFY(f.find<QLabel>("InstitutionOrLabel")->isVisible()); }},
         {"a mistyped institution date keeps the stored one",
          0,
-         "PRS_OUTDOR_YES=?, PRS_OUTDOR_START=?",
-         {true, "2024-02-01"},
+         "PRS_OUTDOR_YES=?, PRS_OUTDOR_NO=?, PRS_OUTDOR_START=?",
+         {true, false, "2024-02-01"},
          [](PersonsFixture& f) {
              typeText(f.find<QLineEdit>("InstitutionStart"), "31.13.2024");
              clickNamed(f, "InstitutionNo");
@@ -289,8 +289,8 @@ const QVector<LoadCase>& loadCases() {
              QVERIFY(f.find<QLineEdit>("FamilySinceEdit")->isVisible());
          }},
         {"an unmatched month loads as no entry and a year that is no number as 2006",
-         "PRS_AZUBI_YES=?, PRS_AZUBI_UNTIL_MONTH=?, PRS_AZUBI_UNTIL_YEAR=?",
-         {true, "Brumaire ", "zwanzig "},
+         "PRS_AZUBI_YES=?, PRS_AZUBI_NO=?, PRS_AZUBI_UNTIL_MONTH=?, PRS_AZUBI_UNTIL_YEAR=?",
+         {true, false, "Brumaire ", "zwanzig "},
          [](PersonsFixture& f) {
              QCOMPARE(f.find<QComboBox>("MonthCombo")->currentIndex(), -1);
              QCOMPARE(f.find<QSpinBox>("YearSpin")->value(), 2006);
@@ -299,8 +299,8 @@ const QVector<LoadCase>& loadCases() {
              QVERIFY(!f.find<QCheckBox>("NoEducationBox")->isChecked());
          }},
         {"a listed month and a year",
-         "PRS_AZUBI_PROF=?, PRS_AZUBI_UNTIL_MONTH=?, PRS_AZUBI_UNTIL_YEAR=?",
-         {true, "März ", "2027 "},
+         "PRS_AZUBI_PROF=?, PRS_AZUBI_NO=?, PRS_AZUBI_UNTIL_MONTH=?, PRS_AZUBI_UNTIL_YEAR=?",
+         {true, false, "März ", "2027 "},
          [](PersonsFixture& f) {
              QCOMPARE(f.find<QComboBox>("MonthCombo")->currentText(), QStringLiteral("März"));
              QCOMPARE(f.find<QSpinBox>("YearSpin")->value(), 2027);
@@ -314,8 +314,8 @@ const QVector<LoadCase>& loadCases() {
              QVERIFY(!f.find<QLabel>("MonthLabel")->isVisible());
          }},
         {"institution dates where stored",
-         "PRS_OUTDOR_YES=?, PRS_OUTDOR_START=?, PRS_OUTDOR_UNTIL=?",
-         {true, "2023-04-05", "2024-06-30"},
+         "PRS_OUTDOR_YES=?, PRS_OUTDOR_NO=?, PRS_OUTDOR_START=?, PRS_OUTDOR_UNTIL=?",
+         {true, false, "2023-04-05", "2024-06-30"},
          [](PersonsFixture& f) {
              QCOMPARE(f.find<QLineEdit>("InstitutionStart")->text(), QStringLiteral("05.04.2023"));
              QCOMPARE(f.find<QLineEdit>("InstitutionFrom")->text(), QString());
@@ -324,8 +324,8 @@ const QVector<LoadCase>& loadCases() {
          }},
         {"names, sex, birth and the other answers",
          "PRS_BIRTHNAME=?, PRS_BIRTHTOWN=?, PRS_FEMALE=?, PRS_BIRTHDAY=?, PRS_STATE_GR=?, PRS_ASYL_YES=?, "
-         "PRS_ARGE_NUMBER=?, PRS_WORK_YES=?",
-         {"Schulz ", "Görlitz ", true, "1975-01-31", true, true, "962A12345 ", true},
+         "PRS_ASYL_NO=?, PRS_ARGE_NUMBER=?, PRS_WORK_YES=?",
+         {"Schulz ", "Görlitz ", true, "1975-01-31", true, true, false, "962A12345 ", true},
          [](PersonsFixture& f) {
              QCOMPARE(f.find<QLineEdit>("BirthNameEdit")->text(), QStringLiteral("Schulz"));
              QCOMPARE(f.find<QLineEdit>("BirthTownEdit")->text(), QStringLiteral("Görlitz"));

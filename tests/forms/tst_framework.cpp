@@ -55,17 +55,19 @@ public:
     int ruleRuns = 0;
 };
 
-// A dialog with one grid of bank accounts.
+// A dialog with one grid of bank accounts; with `overdraft` their balances may be negative.
 class GridDialog : public DataDialog {
 public:
-    explicit GridDialog(int panel = 2) : DataDialog(panel, QStringLiteral("GridDialog"))
+    explicit GridDialog(int panel = 2, bool overdraft = false) : DataDialog(panel, QStringLiteral("GridDialog"))
     {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
+        GridColumn balance{"Betrag", "GRO_BRUTTO", CellKind::Money};
+        balance.negativeAllowed = overdraft;
         grid = new FixedGrid(20,
                              {{"Inhaber", "GRO_OWNER", CellKind::Pick, 160, {}, true},
                               {"Bank", "GRO_BANK", CellKind::Text},
-                              {"Betrag", "GRO_BRUTTO", CellKind::Money}},
+                              balance},
                              page);
         grid->setStorage({"VERGIRO", "GRO_IDENT", "GRO_INDEX_MAINHEADER", {}, "GRO_NUMBER", applicationKey, {}, {},
                           [this](int row) { return !grid->text(row, 1).trimmed().isEmpty(); }});
@@ -91,6 +93,7 @@ private slots:
     void init();
     void cleanup();
     void complementaryPairAlwaysHasOneAnswer();
+    void complementaryPairLoadsUnanswered();
     void exclusivePairMayBeUnanswered();
     void loadingWritesNothing();
     void writeGroupWritesAllItsColumns();
@@ -101,6 +104,8 @@ private slots:
     void failingInsertKeepsThePreviousList();
     void forwardSkipsPanelsWithoutDialog();
     void missingHelpFileIsExplained();
+    void negativeAmountsAreRefused_data();
+    void negativeAmountsAreRefused();
 
 private:
     TestHome* m_home = nullptr;
@@ -135,6 +140,24 @@ void FrameworkTest::complementaryPairAlwaysHasOneAnswer()
     QVERIFY(!d.yes->isChecked() && d.no->isChecked());
     QVERIFY(!d.first->isEnabled());
     QCOMPARE(count("SELECT count(*) FROM MAINHEADER WHERE BDG_ALG1_YES=0 AND BDG_ALG1_NO=1"), 1);
+}
+
+void FrameworkTest::complementaryPairLoadsUnanswered()
+{
+    // Stored without an answer: neither box, the rule told that "Nein" is not ticked either.
+    PairDialog d(YesNoPair::Complementary);
+    d.show();
+    d.ShowPage(0);
+    QVERIFY(!d.yes->isChecked() && !d.no->isChecked());
+    QVERIFY(d.first->isEnabled());
+    QCOMPARE(count("SELECT count(*) FROM MAINHEADER WHERE BDG_ALG1_YES=0 AND BDG_ALG1_NO=0"), 1);
+    // A click answers it, and from then on one box is always ticked.
+    clickBox(d.no);
+    QVERIFY(!d.yes->isChecked() && d.no->isChecked());
+    QVERIFY(!d.first->isEnabled());
+    QCOMPARE(count("SELECT count(*) FROM MAINHEADER WHERE BDG_ALG1_YES=0 AND BDG_ALG1_NO=1"), 1);
+    clickBox(d.no);
+    QVERIFY(d.yes->isChecked() && !d.no->isChecked());
 }
 
 void FrameworkTest::exclusivePairMayBeUnanswered()
@@ -333,6 +356,64 @@ void FrameworkTest::missingHelpFileIsExplained()
     QVERIFY(d.WebBrowser1->toPlainText().contains("1012.htm ist nicht vorhanden"));
     d.ShowPage(1);
     QVERIFY(!d.WebBrowser1->toPlainText().contains("nicht vorhanden"));
+}
+
+void FrameworkTest::negativeAmountsAreRefused_data()
+{
+    QTest::addColumn<QString>("where"); // "field", "cell" or "overdraft" (a money column that takes negatives)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("kept");   // what the field or cell then holds, and is stored
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("field: an amount") << "field" << "12,50" << 12.5 << false;
+    QTest::newRow("field: zero") << "field" << "0" << 0.0 << false;
+    QTest::newRow("field: a minus sign as it is typed") << "field" << "-" << 100.0 << true;
+    QTest::newRow("field: a negative amount") << "field" << "-12,50" << 100.0 << true;
+    QTest::newRow("field: a negative amount with a decimal dot") << "field" << "-3.5" << 100.0 << true;
+    QTest::newRow("cell: an amount") << "cell" << "250" << 250.0 << false;
+    QTest::newRow("cell: a negative amount") << "cell" << "-30" << 100.0 << true;
+    QTest::newRow("overdraft: a negative amount") << "overdraft" << "-30" << -30.0 << false;
+}
+
+void FrameworkTest::negativeAmountsAreRefused()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(double, kept);
+    QFETCH(bool, refused);
+    const QString refusal = QStringLiteral("Negative Beträge sind hier nicht möglich.\nDer bisherige Betrag bleibt erhalten.");
+
+    if (where == "field") {
+        QVERIFY(store::execute("UPDATE LIVING SET LIV_RENT_BRUTTO=100 WHERE LIV_IDENT=?", {applicationKey()}));
+        MoneyEdit edit;
+        (new WriteGroup("LIVING", "LIV_IDENT", applicationKey, &edit))->money(&edit, "LIV_RENT_BRUTTO");
+        edit.setValue(100);
+        // The whole text as one user's edit, as pasting it would be.
+        edit.setText(typed);
+        emit edit.textEdited(typed);
+        QCOMPARE(edit.value(), kept);
+        QCOMPARE(store::selectValue("SELECT LIV_RENT_BRUTTO FROM LIVING WHERE LIV_IDENT=?", {applicationKey()}).toDouble(),
+                 kept);
+    } else {
+        GridDialog d(2, where == "overdraft");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.ShowPage(0);
+        d.grid->setCell(0, 1, "Postbank");
+        d.grid->setCell(0, 2, 100.0);
+        d.grid->setFocus();
+        d.grid->setCurrentCell(0, 2);
+        d.grid->edit(d.grid->currentIndex());
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != d.grid);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        d.other->setFocus(); // leaving the grid commits the cell and stores the list
+        QCOMPARE(d.grid->cell(0, 2).toDouble(), kept);
+        QCOMPARE(store::selectValue("SELECT GRO_BRUTTO FROM VERGIRO WHERE GRO_INDEX_MAINHEADER=?", {applicationKey()}).toDouble(),
+                 kept);
+    }
+    QCOMPARE(m_messages->texts(), refused ? QStringList{refusal} : QStringList{});
 }
 
 QTEST_MAIN(FrameworkTest)

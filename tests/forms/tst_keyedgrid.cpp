@@ -88,6 +88,8 @@ private slots:
     void leavingTheGridSavesTheOpenEditor();
     void failingRowIsSkippedAndReportedOnce();
     void savesGoToTheApplicationTheRowsWereLoadedFor();
+    void negativeAmountIsRefused_data();
+    void negativeAmountIsRefused();
 
 private:
     TestHome* m_home = nullptr;
@@ -231,6 +233,32 @@ void KeyedGridTest::savesGoToTheApplicationTheRowsWereLoadedFor()
     QVERIFY(d.grid->save());
     QCOMPARE(stored("Z91_FIRSTNAME", m_a, kShared).toString(), QString("Aus A "));
     QCOMPARE(stored("Z91_FIRSTNAME", m_b, kShared).toString(), QString("Andere "));
+}
+
+void KeyedGridTest::negativeAmountIsRefused_data()
+{
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<double>("kept");
+    QTest::newRow("an amount") << 250.0 << 250.0;
+    QTest::newRow("a negative amount") << -30.0 << 100.0;
+}
+
+void KeyedGridTest::negativeAmountIsRefused()
+{
+    QFETCH(double, typed);
+    QFETCH(double, kept);
+    insertRow(m_a, "P1", "Erste");
+    QVERIFY(store::execute(QStringLiteral("UPDATE Z91 SET Z91_ISUH_BRING_BRUTTO=100")));
+    KeyedDialog d;
+    d.resize(900, 300);
+    d.show();
+    d.ShowPage(0);
+    editCell<QDoubleSpinBox>(d.grid, 0, Amount, [typed](QDoubleSpinBox* s) { s->setValue(typed); });
+    QCOMPARE(d.grid->cell(0, Amount).toDouble(), kept);
+    QCOMPARE(stored("Z91_ISUH_BRING_BRUTTO", m_a, "P1").toDouble(), kept);
+    QCOMPARE(m_messages->texts().size(), typed < 0 ? 1 : 0);
+    if (typed < 0)
+        QVERIFY(m_messages->texts().first().startsWith(QStringLiteral("Negative Beträge sind hier nicht möglich.")));
 }
 
 QTEST_MAIN(KeyedGridTest)

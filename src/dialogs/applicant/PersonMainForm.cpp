@@ -224,7 +224,7 @@ void TPersonMainFormDlg::loadPerson() {
                           {m_person, openApplication()});
         loaded = row.next() && m_personal->load(row, m_position);
         if (loaded) {
-            m_insurance->setAgeLimit(m_personal->shownType() == FurtherPerson ? 14 : 23);
+            m_insurance->setAgeLimit(store::ageLimit(m_personal->shownType()));
             m_insurance->load(row);
             m_needs->load(row);
             for (int page = kFirstIncomePage; page < kPageTotal; ++page)
@@ -284,12 +284,10 @@ void TPersonMainFormDlg::addPerson() {
         return;
     }
     resetPages();
-    // A person without its additional-needs row could never be shown, so both rows come together.
+    // A person without its additional-needs row could never be shown, so both rows come together, and
+    // its first answers with them.
     const bool added = store::inTransaction([&] {
-        return store::execute(
-                   QStringLiteral("INSERT INTO PERSON (PRS_IDENT,PRS_INDEX_MAINHEADER,PRS_TYPE,PRS_NUMBER,"
-                                  "PRS_ISDUMMY,PRS_AZUBI_PROF) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {id, application, n == 1 ? int(Partner) : int(FurtherPerson), n + 1, false, false}) &&
+        return store::insertPerson(id, application, n == 1 ? int(Partner) : int(FurtherPerson), n + 1) &&
                store::execute(
                    QStringLiteral("INSERT INTO MOREPOWER (MOP_IDENT,MOP_INDEX_MAINHEADER,MOP_INDEX_PERSON) "
                                   "VALUES (?, ?, ?)"),

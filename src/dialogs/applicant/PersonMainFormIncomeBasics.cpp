@@ -29,6 +29,10 @@ const QString kTable = QStringLiteral("MAINMONEY");
 const QString kPrefix = QStringLiteral("MIP");
 constexpr int kDefaultDays = 5;
 
+// The payment intervals of an insurance, and how its amount is labelled for each.
+const char* const kIntervals[] = {"monatlich", "1/4 Jährlich", "1/2 Jährlich", "Jährlich"};
+const char* const kIntervalAmounts[] = {"Monatlich", "1/4 Jährlich", "1/2 Jährlich", "Jährlich"};
+
 // The 24 flags in the order of the flag statement.
 const char* const kFlagColumns[] = {"MIP_HVAE_NO",
                                     "MIP_HAVE_SELF",
@@ -122,8 +126,8 @@ void IncomeBasicsPage::addDetailList(DetailList& list, QWidget* parent, QGridLay
     list.sumLabel = label(QStringLiteral("Summe"), parent, name + QStringLiteral("SumLabel"));
     list.sum = income::sumField(name + QStringLiteral("Sum"), parent);
     list.perLabel = label(QStringLiteral("Monatlich"), parent, name + QStringLiteral("PerLabel"));
-    grid->addWidget(list.box, row, 0);
-    QHBoxLayout* l = line(grid, row, 1);
+    grid->addWidget(list.box, row, 0, 1, 2);
+    QHBoxLayout* l = line(grid, row + 1, 1);
     l->addWidget(list.button);
     l->addSpacing(12);
     l->addWidget(list.sumLabel);
@@ -139,7 +143,9 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(8);
     grid->setColumnStretch(1, 1);
-    // Two columns: the kind of income, then what it asks for.
+    // Each kind of income on a line of its own, what it asks for indented below it, so that the group
+    // fits a narrow window.
+    grid->setColumnMinimumWidth(0, 16);
 
     m_noIncome = checkBox(QStringLiteral("NoIncomeBox"), QStringLiteral("Kein Einkommen"), box);
     m_self = checkBox(QStringLiteral("SelfEmployedBox"),
@@ -153,7 +159,7 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     grid->addWidget(m_sold, 2, 0, 1, 2);
 
     m_pension = checkBox(QStringLiteral("PensionBox"), QStringLiteral("Rente, Pension"), box);
-    m_pensionKind = lineEdit(QStringLiteral("PensionKindEdit"), box, 220);
+    m_pensionKind = lineEdit(QStringLiteral("PensionKindEdit"), box, 160);
     m_pensionAmount =
         income::moneyEdit(QStringLiteral("PensionAmountEdit"), QStringLiteral("Höhe der Rente"), box);
     QLabel* kindLabel = label(QStringLiteral("Rentenart"), box, QStringLiteral("PensionKindLabel"));
@@ -161,8 +167,8 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     QLabel* perLabel = label(QStringLiteral("Monatlich"), box, QStringLiteral("PensionPerLabel"));
     kindLabel->setBuddy(m_pensionKind);
     amountLabel->setBuddy(m_pensionAmount);
-    grid->addWidget(m_pension, 3, 0);
-    QHBoxLayout* pension = line(grid, 3, 1);
+    grid->addWidget(m_pension, 3, 0, 1, 2);
+    QHBoxLayout* pension = line(grid, 4, 1);
     pension->addWidget(kindLabel);
     pension->addWidget(m_pensionKind);
     pension->addSpacing(12);
@@ -175,7 +181,7 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     m_gYes = checkBox(QStringLiteral("PensionGYesBox"), QStringLiteral("Ja"), box);
     m_gNo = checkBox(QStringLiteral("PensionGNoBox"), QStringLiteral("Nein"), box);
     m_g = new YesNoPair(m_gYes, m_gNo, YesNoPair::Complementary, this);
-    QHBoxLayout* g = line(grid, 4, 1);
+    QHBoxLayout* g = line(grid, 5, 1);
     g->addWidget(gQuestion);
     g->addSpacing(8);
     g->addWidget(m_gYes);
@@ -194,8 +200,8 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     QLabel* monthlyLabel = label(QStringLiteral("Monatlich"), box, QStringLiteral("Alg1MonthlyLabel"));
     dayLabel->setBuddy(m_alg1Day);
     monthLabel->setBuddy(m_alg1Month);
-    grid->addWidget(m_alg1, 5, 0);
-    QHBoxLayout* alg1 = line(grid, 5, 1);
+    grid->addWidget(m_alg1, 6, 0, 1, 2);
+    QHBoxLayout* alg1 = line(grid, 7, 1);
     alg1->addWidget(dayLabel);
     alg1->addWidget(m_alg1Day);
     alg1->addWidget(dailyLabel);
@@ -207,11 +213,11 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     m_alg1Details = {dayLabel, m_alg1Day, dailyLabel, monthLabel, m_alg1Month, monthlyLabel};
 
     m_otherAny.box = checkBox(QStringLiteral("OtherAnyBox"), QStringLiteral("Sonstiges Einkommen"), box);
-    addDetailList(m_otherAny, box, grid, 6);
+    addDetailList(m_otherAny, box, grid, 8);
     m_otherOne.box =
         checkBox(QStringLiteral("OtherOneBox"),
                  QStringLiteral("nicht regelmäßig erzielte Einkommen (z.B. Steuerrückerstattung)"), box);
-    addDetailList(m_otherOne, box, grid, 7);
+    addDetailList(m_otherOne, box, grid, 10);
     return box;
 }
 
@@ -225,9 +231,13 @@ QWidget* IncomeBasicsPage::buildTravel(QWidget* parent) {
                      QStringLiteral("Bei Fahrt mit KFZ: Kürzeste Straßenverbindung zwischen Wohnung und "
                                     "Arbeitsstätte in Ort"),
                      box);
-    m_town = lineEdit(QStringLiteral("CompanyTownEdit"), box, 240);
-    grid->addWidget(m_car, 0, 0);
-    grid->addWidget(m_town, 0, 1);
+    m_town = lineEdit(QStringLiteral("CompanyTownEdit"), box, 200);
+    // The place on the line below the long caption, so that the group fits a narrow window.
+    grid->addWidget(m_car, 0, 0, 1, 3);
+    QHBoxLayout* town = line(grid, 1, 0, 3);
+    town->setContentsMargins(24, 0, 0, 0);
+    town->addWidget(m_town);
+    town->addStretch(1);
     grid->setColumnStretch(2, 1);
 
     QLabel* distanceLabel =
@@ -249,7 +259,7 @@ QWidget* IncomeBasicsPage::buildTravel(QWidget* parent) {
     m_days = income::spinBox(QStringLiteral("DaysSpin"), 1, 7, box);
     daysLabel->setBuddy(m_days);
     QLabel* weekLabel = label(QStringLiteral("Arbeitstagen je Woche"), box, QStringLiteral("WeekLabel"));
-    QHBoxLayout* details = line(grid, 1, 0, 3);
+    QHBoxLayout* details = line(grid, 2, 0, 3);
     details->setContentsMargins(24, 0, 0, 0);
     details->addWidget(distanceLabel);
     details->addWidget(m_distance);
@@ -264,30 +274,30 @@ QWidget* IncomeBasicsPage::buildTravel(QWidget* parent) {
                       QStringLiteral("Es entstehen höhere Aufwendungen (z.B. Monatskarte für öffentliche "
                                      "Verkehrsmittel)"),
                       box);
-    grid->addWidget(m_more, 2, 0, 1, 3);
+    grid->addWidget(m_more, 3, 0, 1, 3);
     return box;
 }
 
 IncomeBasicsPage::Insurance IncomeBasicsPage::insuranceRow(const QString& name, const QString& caption,
                                                            QWidget* parent, QGridLayout* grid, int row) {
     Insurance ins;
+    // The insurance on its line, its interval and amount indented below it.
     ins.row = checkBox(name + QStringLiteral("Box"), caption, parent);
-    grid->addWidget(ins.row, row, 0);
-    const QString intervals[] = {QStringLiteral("monatlich"), QStringLiteral("1/4 Jährlich"),
-                                 QStringLiteral("1/2 Jährlich"), QStringLiteral("Jährlich")};
+    grid->addWidget(ins.row, 2 * row, 0, 1, 9);
     for (int i = 0; i < 4; ++i) {
-        QCheckBox* b = checkBox(name + QString::number(i + 1) + QStringLiteral("Box"), intervals[i], parent);
-        grid->addWidget(b, row, 1 + i);
+        QCheckBox* b = checkBox(name + QString::number(i + 1) + QStringLiteral("Box"),
+                                QString::fromUtf8(kIntervals[i]), parent);
+        grid->addWidget(b, 2 * row + 1, 1 + i);
         ins.intervals << b;
     }
     ins.amountLabel = label(QStringLiteral("Höhe"), parent, name + QStringLiteral("AmountLabel"));
     ins.amount =
         income::moneyEdit(name + QStringLiteral("AmountEdit"), QStringLiteral("Höhe: ") + caption, parent);
     ins.amountLabel->setBuddy(ins.amount);
-    ins.perLabel = label(QStringLiteral("Monatlich"), parent, name + QStringLiteral("PerLabel"));
-    grid->addWidget(ins.amountLabel, row, 5);
-    grid->addWidget(ins.amount, row, 6);
-    grid->addWidget(ins.perLabel, row, 7);
+    ins.perLabel = label(QString(), parent, name + QStringLiteral("PerLabel"));
+    grid->addWidget(ins.amountLabel, 2 * row + 1, 5);
+    grid->addWidget(ins.amount, 2 * row + 1, 6);
+    grid->addWidget(ins.perLabel, 2 * row + 1, 7);
     keepSpace({ins.amountLabel, ins.amount, ins.perLabel});
     for (QCheckBox* b : ins.intervals)
         keepSpace({b});
@@ -300,6 +310,7 @@ QWidget* IncomeBasicsPage::buildInsurances(QWidget* parent) {
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(8);
     grid->setColumnStretch(8, 1);
+    grid->setColumnMinimumWidth(0, 16);
     m_kfz = insuranceRow(QStringLiteral("Kfz"), QStringLiteral("KFZ Haftpflicht (ohne Teil- und Vollkasko)"),
                          box, grid, 0);
     m_hv = insuranceRow(QStringLiteral("Hv"), QStringLiteral("Weitere Versicherung (z.B. Haftpflicht)"), box,
@@ -314,6 +325,7 @@ QWidget* IncomeBasicsPage::buildDeductions(QWidget* parent) {
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(16);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, 16);
     m_deductions.box = checkBox(QStringLiteral("DeductionsBox"),
                                 QStringLiteral("Absetzungsarten / Unterhaltsverpflichtungen"), box);
     addDetailList(m_deductions, box, grid, 0);
@@ -357,9 +369,14 @@ void IncomeBasicsPage::connectRules() {
         });
         for (QCheckBox* b : ins->intervals)
             connect(b, &QCheckBox::toggled, this, [ins, b](bool on) {
-                if (!on) return;
-                for (QCheckBox* other : ins->intervals)
-                    if (other != b) other->setChecked(false);
+                if (on)
+                    for (QCheckBox* other : ins->intervals)
+                        if (other != b) other->setChecked(false);
+                // The amount is one of the chosen interval: "Monatlich", "1/4 Jährlich", …
+                QString per;
+                for (int i = 0; i < ins->intervals.size(); ++i)
+                    if (ins->intervals.at(i)->isChecked()) per = QString::fromUtf8(kIntervalAmounts[i]);
+                ins->perLabel->setText(per);
             });
     }
 }

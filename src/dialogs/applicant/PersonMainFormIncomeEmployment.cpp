@@ -136,6 +136,7 @@ QWidget* EmploymentPage::buildPay(QWidget* parent) {
     grid->setColumnStretch(2, 1);
     const auto amountRow = [&](int r, const QString& caption, MoneyEdit* edit, QLayout* after = nullptr) {
         QLabel* l = label(caption, box);
+        l->setWordWrap(true); // the long captions share the width with the amounts
         l->setBuddy(edit);
         grid->addWidget(l, r, 0);
         grid->addWidget(edit, r, 1);
@@ -154,6 +155,7 @@ QWidget* EmploymentPage::buildPay(QWidget* parent) {
         label(QStringLiteral("sozialversicherungspflichtiges Entgeld"), box, QStringLiteral("SvAmountLabel"));
     QLabel* svPer = label(QStringLiteral("Monatlich"), box, QStringLiteral("SvPerLabel"));
     svLabel->setBuddy(m_svAmount);
+    svLabel->setWordWrap(true);
     grid->addWidget(label(QStringLiteral("Liegt Sozialversicherungspflicht vor?"), box), 1, 0);
     grid->addLayout(row({m_svYes, m_svNo}), 1, 1);
     QHBoxLayout* sv = row({svLabel, m_svAmount, svPer});
@@ -171,6 +173,7 @@ QWidget* EmploymentPage::buildPay(QWidget* parent) {
     m_taxClass->setMaximumWidth(90);
     QLabel* taxLabel = label(QStringLiteral("maßgebliche Lohnsteuerklasse"), box);
     taxLabel->setBuddy(m_taxClass);
+    taxLabel->setWordWrap(true);
     QHBoxLayout* tax = row({taxLabel, m_taxClass});
     tax->insertSpacing(0, 16);
     amountRow(2, QStringLiteral("Abzüge (Steuern, Pflichtbeiträge zur Sozialvericherung u.ä.) "), m_minus,
@@ -191,6 +194,7 @@ QWidget* EmploymentPage::buildPay(QWidget* parent) {
     m_due = new YesNoPair(m_inMonth, m_nextMonth, YesNoPair::Complementary, this);
     QLabel* dueLabel = label(QStringLiteral("Die Auszahlung ist/war fällig am"), box);
     dueLabel->setBuddy(m_payDay);
+    dueLabel->setWordWrap(true);
     grid->addWidget(dueLabel, 5, 0);
     grid->addWidget(m_payDay, 5, 1);
     grid->addLayout(row({m_inMonth, m_nextMonth}), 5, 2);
@@ -262,8 +266,9 @@ QWidget* EmploymentPage::buildEmployer(QWidget* parent) {
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
+    // Two fields a line, so that the group fits a narrow window; the fields take what a wider one gives.
     const auto field = [&](QLineEdit*& edit, const QString& name, const QString& caption, int r, int c) {
-        edit = lineEdit(name, box, 160);
+        edit = lineEdit(name, box);
         QLabel* l = label(caption, box);
         l->setBuddy(edit);
         grid->addWidget(l, r, c * 2);
@@ -271,14 +276,14 @@ QWidget* EmploymentPage::buildEmployer(QWidget* parent) {
     };
     field(m_company, QStringLiteral("EmployerCompanyEdit"), QStringLiteral("Firma"), 0, 0);
     field(m_street, QStringLiteral("EmployerStreetEdit"), QStringLiteral("Straße"), 0, 1);
-    field(m_zip, QStringLiteral("EmployerZipEdit"), QStringLiteral("PLZ"), 0, 2);
-    field(m_town, QStringLiteral("EmployerTownEdit"), QStringLiteral("Ort"), 0, 3);
-    field(m_name, QStringLiteral("EmployerNameEdit"), QStringLiteral("Name"), 1, 0);
-    field(m_firstName, QStringLiteral("EmployerFirstNameEdit"), QStringLiteral("Vorname"), 1, 1);
-    field(m_phone, QStringLiteral("EmployerPhoneEdit"), QStringLiteral("Durchwahl"), 1, 2);
-    field(m_reference, QStringLiteral("EmployerReferenceEdit"), QStringLiteral("Geschäftszeichen"), 1, 3);
-    for (int c = 1; c < 8; c += 2)
-        grid->setColumnStretch(c, 1);
+    field(m_zip, QStringLiteral("EmployerZipEdit"), QStringLiteral("PLZ"), 1, 0);
+    field(m_town, QStringLiteral("EmployerTownEdit"), QStringLiteral("Ort"), 1, 1);
+    field(m_name, QStringLiteral("EmployerNameEdit"), QStringLiteral("Name"), 2, 0);
+    field(m_firstName, QStringLiteral("EmployerFirstNameEdit"), QStringLiteral("Vorname"), 2, 1);
+    field(m_phone, QStringLiteral("EmployerPhoneEdit"), QStringLiteral("Durchwahl"), 3, 0);
+    field(m_reference, QStringLiteral("EmployerReferenceEdit"), QStringLiteral("Geschäftszeichen"), 3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     return box;
 }
 

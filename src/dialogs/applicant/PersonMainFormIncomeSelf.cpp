@@ -48,10 +48,10 @@ void SelfEmploymentPage::build() {
     grid->setVerticalSpacing(10);
     grid->setColumnStretch(1, 1);
     m_kindBox = checkBox(QStringLiteral("SelfKindBox"), QStringLiteral("Art der Selbständigkeit"), expected);
-    m_kind = lineEdit(QStringLiteral("SelfKindEdit"), expected, 360);
+    m_kind = lineEdit(QStringLiteral("SelfKindEdit"), expected, 200);
     grid->addWidget(m_kindBox, 0, 0);
     auto* kindLine = new QHBoxLayout;
-    kindLine->addWidget(m_kind);
+    kindLine->addWidget(m_kind, 2);
     kindLine->addStretch(1);
     grid->addLayout(kindLine, 0, 1);
 
@@ -80,7 +80,7 @@ void SelfEmploymentPage::build() {
                            QStringLiteral("Voraussichtliche Betriebsausgaben"), expected);
     m_output = income::moneyEdit(QStringLiteral("SelfOutputAmountEdit"),
                                  QStringLiteral("Voraussichtliche Betriebsausgaben"), expected);
-    m_outputSign = lineEdit(QStringLiteral("SelfOutputSignEdit"), expected, 300);
+    m_outputSign = lineEdit(QStringLiteral("SelfOutputSignEdit"), expected, 100);
     grid->addWidget(m_outputBox, 2, 0);
     auto* outputLine = new QHBoxLayout;
     outputLine->setSpacing(8);
@@ -100,7 +100,7 @@ void SelfEmploymentPage::build() {
     changeLayout->addWidget(
         question(QStringLiteral("Der Gewinn hat sich gegenüber den Vorjahren verändert?"), change));
     m_changeYes = checkBox(QStringLiteral("SelfChangeYesBox"), QStringLiteral("Ja, weil"), change);
-    m_changeReason = lineEdit(QStringLiteral("SelfChangeReasonEdit"), change, 420);
+    m_changeReason = lineEdit(QStringLiteral("SelfChangeReasonEdit"), change, 200);
     m_changeNo = checkBox(QStringLiteral("SelfChangeNoBox"), QStringLiteral("Nein"), change);
     m_change = new YesNoPair(m_changeYes, m_changeNo, YesNoPair::Complementary, this);
     auto* changeLine = new QHBoxLayout;

@@ -50,39 +50,39 @@ RelativeBlock relativeBlock(const QString& prefix, QWidget* parent) {
     grid->setContentsMargins(24, 4, 0, 0);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
-    b.name = lineEdit(prefix + QStringLiteral("Name"), b.widget, 200);
-    b.firstName = lineEdit(prefix + QStringLiteral("FirstName"), b.widget, 200);
+    b.name = lineEdit(prefix + QStringLiteral("Name"), b.widget, 120);
+    b.firstName = lineEdit(prefix + QStringLiteral("FirstName"), b.widget, 120);
     b.birthday = dateEdit(prefix + QStringLiteral("Birthday"), b.widget);
     warnWhenNoDate(b.birthday, QStringLiteral("Geburtsdatum"));
     b.kvYes = checkBox(prefix + QStringLiteral("KvYes"), QStringLiteral("Ja"), b.widget);
     b.kvNo = checkBox(prefix + QStringLiteral("KvNo"), QStringLiteral("Nein"), b.widget);
-    b.kvSign = lineEdit(prefix + QStringLiteral("KvSign"), b.widget, 260);
-    b.kvNumber = lineEdit(prefix + QStringLiteral("KvNumber"), b.widget, 160);
+    b.kvSign = lineEdit(prefix + QStringLiteral("KvSign"), b.widget, 120);
+    b.kvNumber = lineEdit(prefix + QStringLiteral("KvNumber"), b.widget, 100);
     QLabel* signLabel =
         label(QStringLiteral("Name und Sitz der KK"), b.widget, prefix + QStringLiteral("KvSignLabel"));
     QLabel* numberLabel =
         label(QStringLiteral("Krankenversicherten-Nr."), b.widget, prefix + QStringLiteral("KvNumberLabel"));
     b.fund = {signLabel, b.kvSign, numberLabel, b.kvNumber};
 
+    // Two fields a line, so that the block fits a narrow window.
     grid->addWidget(label(QStringLiteral("Name"), b.widget), 0, 0);
     grid->addWidget(b.name, 0, 1);
     grid->addWidget(label(QStringLiteral("Vorname"), b.widget), 0, 2);
     grid->addWidget(b.firstName, 0, 3);
-    grid->addWidget(label(QStringLiteral("Geburtsdatum"), b.widget), 0, 4);
-    grid->addWidget(b.birthday, 0, 5);
+    grid->addWidget(label(QStringLiteral("Geburtsdatum"), b.widget), 1, 0);
+    grid->addWidget(b.birthday, 1, 1, Qt::AlignLeft);
     auto* kv = new QHBoxLayout;
     kv->addWidget(b.kvYes);
     kv->addWidget(b.kvNo);
     kv->addStretch(1);
-    grid->addWidget(label(QStringLiteral("Pflichtversichert"), b.widget), 1, 0);
-    grid->addLayout(kv, 1, 1);
+    grid->addWidget(label(QStringLiteral("Pflichtversichert"), b.widget), 1, 2);
+    grid->addLayout(kv, 1, 3);
     grid->addWidget(signLabel, 2, 0);
     grid->addWidget(b.kvSign, 2, 1);
     grid->addWidget(numberLabel, 2, 2);
     grid->addWidget(b.kvNumber, 2, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setColumnStretch(6, 1);
     return b;
 }
 
@@ -110,18 +110,18 @@ QWidget* InsurancePages::createHealth() {
         checkBox(QStringLiteral("KvYes"), QStringLiteral("Ja, Name und Sitz der Versicherung:"), box);
     QCheckBox* no = checkBox(QStringLiteral("KvNo"), QStringLiteral("Nein, ich war"), box);
     m_kv = new YesNoPair(yes, no, YesNoPair::Complementary, this);
-    m_kvSignYes = lineEdit(QStringLiteral("KvSignYes"), box, 260);
+    m_kvSignYes = lineEdit(QStringLiteral("KvSignYes"), box, 160);
     m_kvNumberYesLabel =
         label(QStringLiteral("Krankenversicherten-Nr."), box, QStringLiteral("KvNumberYesLabel"));
-    m_kvNumberYes = lineEdit(QStringLiteral("KvNumberYes"), box, 160);
+    m_kvNumberYes = lineEdit(QStringLiteral("KvNumberYes"), box, 100);
     m_kvLast = checkBox(QStringLiteral("KvLast"), QStringLiteral("zuletzt Krankenversichert bei"), box);
     m_kvNever = checkBox(QStringLiteral("KvNever"), QStringLiteral("bisher nicht Krankenversichert"), box);
     m_kvPrivate =
         checkBox(QStringLiteral("KvPrivate"), QStringLiteral("bisher privat krankenersichert"), box);
-    m_kvSignLast = lineEdit(QStringLiteral("KvSignLast"), box, 260);
+    m_kvSignLast = lineEdit(QStringLiteral("KvSignLast"), box, 160);
     m_kvNumberLastLabel =
         label(QStringLiteral("Krankenversicherten-Nr."), box, QStringLiteral("KvNumberLastLabel"));
-    m_kvNumberLast = lineEdit(QStringLiteral("KvNumberLast"), box, 160);
+    m_kvNumberLast = lineEdit(QStringLiteral("KvNumberLast"), box, 100);
     m_exemption1 = exemptionRows(1, box);
     keepSpace({m_kvSignYes, m_kvNumberYesLabel, m_kvNumberYes});
 
@@ -145,7 +145,7 @@ QWidget* InsurancePages::createHealth() {
               m_kvPrivate, m_exemption1.boxes.first()});
 
     m_kv->onChange([this](bool insured) {
-        if (insured) {
+        if (!m_kv->no()) { // insured, or not answered yet
             for (QCheckBox* b : {m_kvLast, m_kvNever, m_kvPrivate})
                 b->setChecked(false);
             for (QCheckBox* b : m_exemption1.boxes)
@@ -255,8 +255,8 @@ QWidget* InsurancePages::createRelatives() {
         for (QWidget* w : m_splitFund)
             w->setVisible(compulsory);
     });
-    m_age->onChange([this](bool reached) {
-        m_mainBlock->setVisible(!reached);
+    m_age->onChange([this](bool) {
+        m_mainBlock->setVisible(m_age->no());
         m_mainKv->setYes(true);
     });
     m_mainKv->onChange([this](bool compulsory) {
@@ -285,14 +285,14 @@ QWidget* InsurancePages::createPension() {
         checkBox(QStringLiteral("RvKnapp"), QStringLiteral("Deutsche RV-Knappschaft-Bahn-See"), box);
     m_rvInsurer = new YesNoPair(bund, knapp, YesNoPair::Complementary, this);
     m_rvNumberLabel = label(QStringLiteral("Rentenversicherten-Nr."), box, QStringLiteral("RvNumberLabel"));
-    m_rvNumber = lineEdit(QStringLiteral("RvNumber"), box, 180);
+    m_rvNumber = lineEdit(QStringLiteral("RvNumber"), box, 120);
     m_rvNever = checkBox(QStringLiteral("RvNever"), QStringLiteral("bisher nicht Rentenversichert"), box);
     m_rvApplied = checkBox(QStringLiteral("RvApplied"),
                            QStringLiteral("Rentenversicherungsnummer wurde beantragt"), box);
     m_rvToApply = checkBox(
         QStringLiteral("RvToApply"),
         QStringLiteral("Rentenversicherungsnummer soll beantragt werden, Geburtsort/Geburtsland:"), box);
-    m_rvPlace = lineEdit(QStringLiteral("RvPlace"), box, 220);
+    m_rvPlace = lineEdit(QStringLiteral("RvPlace"), box, 120);
     m_rvExempt = checkBox(
         QStringLiteral("RvExempt"),
         QStringLiteral("von der Rentenversicherungspflicht befreit und/oder privat versichert"), box);
@@ -325,12 +325,13 @@ QWidget* InsurancePages::createPension() {
               m_exemption3.boxes.first()});
 
     m_rv->onChange([this](bool insured) {
+        const bool answered = insured || m_rv->no();
         if (insured) m_rvInsurer->setYes(true);
-        m_rvNever->setChecked(true);
+        if (answered) m_rvNever->setChecked(true);
         m_rvPlace->clear();
         m_rvNumber->clear();
         setShown({m_rvInsurer->yesBox(), m_rvInsurer->noBox(), m_rvNumberLabel, m_rvNumber}, insured);
-        setShown({m_rvNever, m_rvApplied, m_rvToApply, m_rvExempt}, !insured);
+        setShown({m_rvNever, m_rvApplied, m_rvToApply, m_rvExempt}, m_rv->no());
         setShown({m_rvPlace, m_exemption3.widget}, false);
     });
     // The four answers of "Nein" exclude each other; unticking one changes nothing else.
@@ -494,29 +495,30 @@ void InsurancePages::reset() {
         e->clear();
     for (DateEdit* e : {m_splitBirthday, m_mainBirthday})
         e->setDate(QDate());
-    m_kv->setYes(true);
-    m_split->setYes(false);
-    m_splitKv->setYes(true);
-    m_age->setYes(true);
-    m_mainKv->setYes(true);
-    m_rv->setYes(true);
-    m_rvInsurer->setYes(true);
+    // No person, no answers: what a new person starts with lies in its row (store::insertPerson).
+    for (YesNoPair* pair : {m_kv, m_split, m_splitKv, m_age, m_mainKv, m_rv, m_rvInsurer})
+        pair->set(false, false);
 }
 
 void InsurancePages::load(const store::Rows& row) {
     const auto flag = [&row](const char* column) { return row.flag(col(column)); };
     const auto text = [&row](const char* column) { return row.text(col(column)); };
-    // Each question starts from its default; a stored answer then ticks its box and the rules follow.
-    const auto answer = [](YesNoPair* pair, bool yes, bool no) {
-        if (yes) pair->setYes(true);
-        if (no) pair->setYes(false);
+    // Each question shows what the row holds, an unanswered one neither box; the rules follow each step,
+    // and the answers that a rule ticks are then set to what is stored.
+    const auto answer = [&flag](YesNoPair* pair, const char* yes, const char* no) {
+        pair->set(flag(yes), flag(no));
+    };
+    const auto boxes = [&flag](std::initializer_list<std::pair<const char*, QCheckBox*>> stored) {
+        for (const auto& [column, box] : stored)
+            if (!flag(column)) box->setChecked(false);
+        for (const auto& [column, box] : stored)
+            if (flag(column)) box->setChecked(true);
     };
 
-    m_kv->setYes(true);
-    answer(m_kv, flag("PRS_KV_YES"), flag("PRS_KV_NO"));
-    if (flag("PRS_KV_NO_LAST_YES")) m_kvLast->setChecked(true);
-    if (flag("PRS_KV_NO_NEVER")) m_kvNever->setChecked(true);
-    if (flag("PRS_KV_NO_PKV_YES")) m_kvPrivate->setChecked(true);
+    answer(m_kv, "PRS_KV_YES", "PRS_KV_NO");
+    boxes({{"PRS_KV_NO_LAST_YES", m_kvLast},
+           {"PRS_KV_NO_NEVER", m_kvNever},
+           {"PRS_KV_NO_PKV_YES", m_kvPrivate}});
     for (int i = 0; i < m_exemption1.boxes.size(); ++i) {
         m_exemption1.boxes.at(i)->setChecked(flag(kExemptionColumns[i]));
         m_exemption3.boxes.at(i)->setChecked(flag(kExemptionColumns[i]));
@@ -524,37 +526,30 @@ void InsurancePages::load(const store::Rows& row) {
     m_kvSignYes->setText(text("PRS_KV_SIGN"));
     m_kvNumberYes->setText(text("PRS_KV_NUMBER"));
 
-    m_split->setYes(false);
-    m_splitKv->setYes(true);
     m_splitBirthday->setDate(QDate());
-    answer(m_split, flag("PSR_SPLIT_YES"), flag("PRS_SPLIT_NO"));
-    answer(m_splitKv, flag("PRS_SPLIT_KV_YES"), flag("PRS_SPLIT_KV_NO"));
+    answer(m_split, "PSR_SPLIT_YES", "PRS_SPLIT_NO");
+    answer(m_splitKv, "PRS_SPLIT_KV_YES", "PRS_SPLIT_KV_NO");
     m_splitName->setText(text("PRS_SPLIT_NAME"));
     m_splitFirstName->setText(text("PRS_SPLIT_VNAME"));
     m_splitKvSign->setText(text("PRS_SPLIT_KV_SIGN"));
     m_splitKvNumber->setText(text("PRS_SPLIT_KV_NUMBER"));
     m_splitBirthday->setDate(row.date(QStringLiteral("PRS_SPLIT_BIRTHDAY")));
 
-    m_age->setYes(true);
-    m_mainKv->setYes(true);
     m_mainBirthday->setDate(QDate());
-    answer(m_age, flag("PRS_23_YES"), flag("PRS_23_NO"));
-    answer(m_mainKv, flag("PRS_23_KV_YES"), flag("PRS_23_KV_NO"));
+    answer(m_age, "PRS_23_YES", "PRS_23_NO");
+    answer(m_mainKv, "PRS_23_KV_YES", "PRS_23_KV_NO");
     m_mainName->setText(text("PRS_23_YES_NAME"));
     m_mainFirstName->setText(text("PRS_23_YES_VNAME"));
     m_mainKvSign->setText(text("PRS_23_KV_YES_NAME"));
     m_mainKvNumber->setText(text("PRS_23_YES_NUMBER"));
     m_mainBirthday->setDate(row.date(QStringLiteral("PRS_23_YES_BIRTHDAY")));
 
-    m_rv->setYes(true);
-    answer(m_rv, flag("PRS_RV_YES"), flag("PRS_RV_NO"));
-    answer(m_rvInsurer, flag("PRS_RV_YES_RVBUND"), flag("PRS_RV_YES_RVKNAPP"));
-    const std::pair<const char*, QCheckBox*> pensionAnswers[] = {{"PRS_RV_NO_ANTRAG_IS", m_rvApplied},
-                                                                 {"PRS_RV_NO_ANTRAG_WANT", m_rvToApply},
-                                                                 {"PRS_RV_NO_MUSTNOT", m_rvExempt},
-                                                                 {"PRS_RV_NO_NEVER", m_rvNever}};
-    for (const auto& [column, box] : pensionAnswers)
-        if (flag(column)) box->setChecked(true);
+    answer(m_rv, "PRS_RV_YES", "PRS_RV_NO");
+    answer(m_rvInsurer, "PRS_RV_YES_RVBUND", "PRS_RV_YES_RVKNAPP");
+    boxes({{"PRS_RV_NO_ANTRAG_IS", m_rvApplied},
+           {"PRS_RV_NO_ANTRAG_WANT", m_rvToApply},
+           {"PRS_RV_NO_MUSTNOT", m_rvExempt},
+           {"PRS_RV_NO_NEVER", m_rvNever}});
     m_rvNumber->setText(text("PRS_RV_YES_NUMBER"));
     m_rvPlace->setText(text("PRS_RV_NO_ANTRAG_STATE"));
 }

@@ -82,6 +82,8 @@ private:
     void setEducationEndShown(bool shown);
     void resetEducationEnd();
     int familyChoice() const;
+    // Checks the marital status `status` (-1: none) and shows its since-field.
+    void showFamily(int status);
 
     TPersonMainFormDlg* m_dialog;
     int m_type = 0;

@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "Editors.h"
 #include "Messages.h"
 #include "Paths.h"
@@ -116,12 +117,14 @@ void PersonalPage::buildPerson(QGridLayout* grid, QWidget* parent) {
     m_relationLabel = label(QStringLiteral("Ich bin"), parent, QStringLiteral("RelationLabel"));
     m_relationCombo = new QComboBox(parent);
     m_relationCombo->setObjectName(QStringLiteral("RelationCombo"));
-    m_relationCombo->setMinimumWidth(380);
+    // The list's long entries may be cut in a narrow window; the list opens as wide as they are.
+    m_relationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_relationCombo->setMinimumContentsLength(18);
     m_relationEdit = lineEdit(QStringLiteral("RelationEdit"), parent);
-    m_name = lineEdit(QStringLiteral("NameEdit"), parent, 220);
-    m_birthName = lineEdit(QStringLiteral("BirthNameEdit"), parent, 220);
-    m_firstName = lineEdit(QStringLiteral("FirstNameEdit"), parent, 220);
-    m_birthTown = lineEdit(QStringLiteral("BirthTownEdit"), parent, 220);
+    m_name = lineEdit(QStringLiteral("NameEdit"), parent, 120);
+    m_birthName = lineEdit(QStringLiteral("BirthNameEdit"), parent, 120);
+    m_firstName = lineEdit(QStringLiteral("FirstNameEdit"), parent, 120);
+    m_birthTown = lineEdit(QStringLiteral("BirthTownEdit"), parent, 120);
     QCheckBox* female = checkBox(QStringLiteral("FemaleBox"), QStringLiteral("Weiblich"), parent);
     QCheckBox* male = checkBox(QStringLiteral("MaleBox"), QStringLiteral("Männlich"), parent);
     m_sex = new YesNoPair(female, male, YesNoPair::Complementary, this);
@@ -167,7 +170,7 @@ QWidget* PersonalPage::buildFamily(QWidget* parent) {
         m_family->addButton(radio, i);
         grid->addWidget(radio, i / 3, i % 3);
     }
-    m_familySince = lineEdit(QStringLiteral("FamilySinceEdit"), box, 160);
+    m_familySince = lineEdit(QStringLiteral("FamilySinceEdit"), box, 120);
     m_familySince->setToolTip(QStringLiteral("seit wann (z. B. Datum oder Jahr)"));
     keepSpace({m_familySince});
     grid->addWidget(m_familySince, 1, 3);
@@ -185,7 +188,9 @@ QWidget* PersonalPage::buildCitizenship(QWidget* parent) {
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(8);
     const auto line = [&](int row, const QString& caption, std::initializer_list<QWidget*> widgets) {
-        grid->addWidget(label(caption, box), row, 0);
+        QLabel* l = label(caption, box);
+        l->setWordWrap(true); // the long captions share the width with the answers
+        grid->addWidget(l, row, 0);
         auto* h = new QHBoxLayout;
         h->setSpacing(10);
         for (QWidget* w : widgets)
@@ -196,15 +201,15 @@ QWidget* PersonalPage::buildCitizenship(QWidget* parent) {
     QCheckBox* german = checkBox(QStringLiteral("GermanBox"), QStringLiteral("Deutsch"), box);
     QCheckBox* other = checkBox(QStringLiteral("OtherStateBox"), QStringLiteral("andere:"), box);
     m_state = new YesNoPair(german, other, YesNoPair::Complementary, this);
-    m_stateSign = lineEdit(QStringLiteral("StateEdit"), box, 220);
+    m_stateSign = lineEdit(QStringLiteral("StateEdit"), box, 160);
     QCheckBox* asylumYes = checkBox(QStringLiteral("AsylumYes"), QStringLiteral("Ja"), box);
     QCheckBox* asylumNo = checkBox(QStringLiteral("AsylumNo"), QStringLiteral("Nein"), box);
     m_asylum = new YesNoPair(asylumYes, asylumNo, YesNoPair::Complementary, this);
-    m_argeNumber = lineEdit(QStringLiteral("ArgeNumberEdit"), box, 220);
+    m_argeNumber = lineEdit(QStringLiteral("ArgeNumberEdit"), box, 160);
     QCheckBox* workYes = checkBox(QStringLiteral("WorkYes"), QStringLiteral("Ja"), box);
     QCheckBox* workNo = checkBox(QStringLiteral("WorkNo"), QStringLiteral("Nein, weil:"), box);
     m_work = new YesNoPair(workYes, workNo, YesNoPair::Complementary, this);
-    m_workReason = lineEdit(QStringLiteral("WorkReasonEdit"), box, 360);
+    m_workReason = lineEdit(QStringLiteral("WorkReasonEdit"), box, 200);
     keepSpace({m_stateSign, m_workReason});
 
     line(0, QStringLiteral("Staatsangehörigkeit"), {german, other, m_stateSign});
@@ -212,10 +217,11 @@ QWidget* PersonalPage::buildCitizenship(QWidget* parent) {
     line(2, QStringLiteral("Kundennummer der Agentur für Arbeit"), {m_argeNumber});
     line(3, QStringLiteral("Umfang der Erwerbsfähigkeit (mindestens 3 Stunden täglich)"),
          {workYes, workNo, m_workReason});
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 2);
 
-    m_state->onChange([this](bool german) { m_stateSign->setVisible(!german); });
-    m_work->onChange([this](bool able) { m_workReason->setVisible(!able); });
+    m_state->onChange([this](bool) { m_stateSign->setVisible(m_state->no()); });
+    m_work->onChange([this](bool) { m_workReason->setVisible(m_work->no()); });
     return box;
 }
 
@@ -232,7 +238,7 @@ QWidget* PersonalPage::buildEducation(QWidget* parent) {
     m_month->setObjectName(QStringLiteral("MonthCombo"));
     for (const char* month : kMonths)
         m_month->addItem(QString::fromUtf8(month));
-    m_month->setMinimumWidth(130);
+    m_month->setMinimumWidth(110);
     m_yearLabel = label(QStringLiteral("bis Jahr"), box, QStringLiteral("YearLabel"));
     m_year = new QSpinBox(box);
     m_year->setObjectName(QStringLiteral("YearSpin"));
@@ -257,8 +263,14 @@ QWidget* PersonalPage::buildInstitution(QWidget* parent) {
     QGroupBox* box = groupBox(
         QStringLiteral("InstitutionGroup"),
         QStringLiteral("aktuelle / gegenwärtige Unterbringung in einer stationären Einrichtung"), parent);
-    auto* row = new QHBoxLayout(box);
+    // The answer on one line, its dates indented below it, so that the group fits a narrow window.
+    auto* lines = new QVBoxLayout(box);
+    auto* answer = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     row->setSpacing(10);
+    row->setContentsMargins(24, 0, 0, 0);
+    lines->addLayout(answer);
+    lines->addLayout(row);
     QCheckBox* yes = checkBox(QStringLiteral("InstitutionYes"), QStringLiteral("Ja"), box);
     QCheckBox* no = checkBox(QStringLiteral("InstitutionNo"), QStringLiteral("Nein"), box);
     m_institution = new YesNoPair(yes, no, YesNoPair::Complementary, this);
@@ -274,9 +286,9 @@ QWidget* PersonalPage::buildInstitution(QWidget* parent) {
     QLabel* until = label(QStringLiteral("bis Datum"), box, QStringLiteral("InstitutionUntilLabel"));
     m_institutionDetails = {start, m_institutionStart, orLabel, from, m_institutionFrom,
                             until, m_institutionUntil};
-    row->addWidget(yes);
-    row->addWidget(no);
-    row->addSpacing(20);
+    answer->addWidget(yes);
+    answer->addWidget(no);
+    answer->addStretch(1);
     for (QWidget* w : m_institutionDetails) {
         keepSpace({w});
         row->addWidget(w);
@@ -302,10 +314,14 @@ void PersonalPage::declareWrites() {
         return store::textValue(take ? edit->text() : QString());
     };
 
-    group()->comboIndex(m_typeCombo, QStringLiteral("PRS_TYPE")).also([this] {
-        m_dialog->typeChanged();
-        return true;
-    });
+    // Another type may ask about another age.
+    group()
+        ->comboIndex(m_typeCombo, QStringLiteral("PRS_TYPE"))
+        .also([this] { return store::followAgeQuestion(m_dialog->currentPerson()); })
+        .also([this] {
+            m_dialog->typeChanged();
+            return true;
+        });
 
     m_applicantRelation = group();
     m_applicantRelation
@@ -334,14 +350,18 @@ void PersonalPage::declareWrites() {
         .value(QStringLiteral("PRS_BIRTHDAY"),
                [this] { return m_dialog->dateOrStored(m_birthday, QStringLiteral("PRS_BIRTHDAY")); })
         .text(m_birthTown, QStringLiteral("PRS_BIRTHTOWN"))
+        .also([this] { return store::followAgeQuestion(m_dialog->currentPerson()); })
         .also([this] {
             m_dialog->refreshListRow();
             return true;
         });
-    group()->date(m_birthday, QStringLiteral("PRS_BIRTHDAY")).also([this] {
-        m_dialog->refreshListRow();
-        return true;
-    });
+    group()
+        ->date(m_birthday, QStringLiteral("PRS_BIRTHDAY"))
+        .also([this] { return store::followAgeQuestion(m_dialog->currentPerson()); })
+        .also([this] {
+            m_dialog->refreshListRow();
+            return true;
+        });
     group()->pair(m_sex, QStringLiteral("PRS_FEMALE"), QStringLiteral("PRS_MAN"));
 
     m_familyChoice = group();
@@ -443,14 +463,21 @@ void PersonalPage::reset() {
     for (DateEdit* edit : {m_birthday, m_institutionStart, m_institutionFrom, m_institutionUntil})
         edit->setDate(QDate());
     m_relationCombo->setCurrentIndex(-1);
-    m_family->button(0)->setChecked(true);
-    m_sex->setYes(true);
-    m_state->setYes(true);
-    m_asylum->setYes(false);
-    m_work->setYes(true);
+    showFamily(-1);
+    // No person, no answers: what a new person starts with lies in its row (store::insertPerson).
+    for (YesNoPair* pair : {m_sex, m_state, m_asylum, m_work, m_institution})
+        pair->set(false, false);
     prepare();
     resetEducationEnd();
-    m_institution->setYes(false);
+}
+
+void PersonalPage::showFamily(int status) {
+    // A row without a marital status shows none; only then may the radio buttons all be off.
+    m_family->setExclusive(false);
+    for (QAbstractButton* button : m_family->buttons())
+        button->setChecked(m_family->id(button) == status);
+    m_family->setExclusive(true);
+    m_familySince->setVisible(status >= kFirstFamilyWithSince);
 }
 
 void PersonalPage::prepare() {
@@ -476,22 +503,23 @@ bool PersonalPage::load(const store::Rows& row, int position) {
     m_birthName->setText(row.text(QStringLiteral("PRS_BIRTHNAME")));
     m_firstName->setText(row.text(QStringLiteral("PRS_VNAME")));
     m_birthTown->setText(row.text(QStringLiteral("PRS_BIRTHTOWN")));
-    m_sex->setYes(row.flag(QStringLiteral("PRS_FEMALE")));
+    m_sex->set(row.flag(QStringLiteral("PRS_FEMALE")), row.flag(QStringLiteral("PRS_MAN")));
     m_birthday->setDate(row.date(QStringLiteral("PRS_BIRTHDAY")));
 
-    m_family->button(0)->setChecked(true);
     m_familySince->clear();
+    int status = -1;
     for (int i = 0; i < 6; ++i) {
         if (!row.flag(col(kFamilyFlags[i]))) continue;
-        m_family->button(i)->setChecked(true);
+        status = i;
         if (kFamilySince[i]) m_familySince->setText(row.text(col(kFamilySince[i])));
     }
+    showFamily(status);
 
-    m_state->setYes(row.flag(QStringLiteral("PRS_STATE_GR")));
+    m_state->set(row.flag(QStringLiteral("PRS_STATE_GR")), row.flag(QStringLiteral("PRS_STATE_OTHER")));
     m_stateSign->setText(row.text(QStringLiteral("PRS_STATE_SIGN")));
-    m_asylum->setYes(row.flag(QStringLiteral("PRS_ASYL_YES")));
+    m_asylum->set(row.flag(QStringLiteral("PRS_ASYL_YES")), row.flag(QStringLiteral("PRS_ASYL_NO")));
     m_argeNumber->setText(row.text(QStringLiteral("PRS_ARGE_NUMBER")));
-    m_work->setYes(row.flag(QStringLiteral("PRS_WORK_YES")));
+    m_work->set(row.flag(QStringLiteral("PRS_WORK_YES")), row.flag(QStringLiteral("PRS_WORK_NO")));
     m_workReason->setText(row.text(QStringLiteral("PRS_WORK_NO_SIGN")));
 
     m_school->setChecked(row.flag(QStringLiteral("PRS_AZUBI_YES")));
@@ -503,7 +531,7 @@ bool PersonalPage::load(const store::Rows& row, int position) {
     const int year = row.text(QStringLiteral("PRS_AZUBI_UNTIL_YEAR")).toInt(&isNumber);
     m_year->setValue(isNumber ? year : kDefaultYear);
 
-    m_institution->setYes(row.flag(QStringLiteral("PRS_OUTDOR_YES")));
+    m_institution->set(row.flag(QStringLiteral("PRS_OUTDOR_YES")), row.flag(QStringLiteral("PRS_OUTDOR_NO")));
     m_institutionStart->setDate(row.date(QStringLiteral("PRS_OUTDOR_START")));
     m_institutionFrom->setDate(row.date(QStringLiteral("PRS_OUTDOR_FROM")));
     m_institutionUntil->setDate(row.date(QStringLiteral("PRS_OUTDOR_UNTIL")));

@@ -149,9 +149,14 @@ void TGemeinschaftMainDlg::MemberYesChange(bool yes)
 
 void TGemeinschaftMainDlg::loadCommunityPage()
 {
-    m_member->noBox()->setChecked(false);
-    m_member->yesBox()->setChecked(true);
-    MemberYesChange(true);
+    // Unanswered until an answer is stored: neither box, neither the reasons nor the reasoning.
+    m_member->set(false, false);
+    for (QCheckBox* b : m_memberBoxes) {
+        b->setChecked(false);
+        b->parentWidget()->hide();
+    }
+    forms::setShown({m_descripLabel, m_descripMemo}, false);
+    m_descripMemo->clear();
     store::Rows row = store::select(QStringLiteral("SELECT * FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?"), {application()});
     if (!row.next())
         return;
@@ -160,7 +165,5 @@ void TGemeinschaftMainDlg::loadCommunityPage()
     for (int i = 0; i < m_memberBoxes.size(); ++i)
         m_memberBoxes.at(i)->setChecked(row.flag(QString::fromUtf8(kReasons[i].column)));
     m_member->noBox()->setChecked(row.flag(QStringLiteral("MES_MEMBER_NO")));
-    if (!m_member->yes() && !m_member->no())
-        m_member->yesBox()->setChecked(true);
     m_descripMemo->setPlainText(row.text(QStringLiteral("MES_DESCRIP")));
 }

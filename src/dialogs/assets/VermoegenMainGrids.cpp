@@ -36,6 +36,11 @@ GridColumn text(const QString& caption, const QString& field, int width = 120) {
 GridColumn money(const QString& caption, const QString& field, int width = 100) {
     return column(caption, field, CellKind::Money, width);
 }
+// An account may be overdrawn: its balance is the one amount of the assets below 0.
+GridColumn overdrawable(GridColumn c) {
+    c.negativeAllowed = true;
+    return c;
+}
 GridColumn unit(const QString& caption, const QString& field, const QString& suffix, int width = 90) {
     GridColumn c = column(caption, field, CellKind::Unit, width);
     c.unit = suffix;
@@ -87,7 +92,7 @@ QVector<AssetPage> buildPages() {
                     text(QStringLiteral("Geldinstitut"), QStringLiteral("GRO_BANK"), 150),
                     text(QStringLiteral("Bankleitzahl"), QStringLiteral("GRO_BLZ"), 100),
                     text(QStringLiteral("Kontonummer"), QStringLiteral("GRO_KTO"), 110),
-                    money(QStringLiteral("Kontostand"), QStringLiteral("GRO_BRUTTO"))};
+                    overdrawable(money(QStringLiteral("Kontostand"), QStringLiteral("GRO_BRUTTO")))};
     giro.totalColumn = 4;
 
     AssetPage& bar = pages[2];

@@ -145,12 +145,13 @@ void GemeinschaftTest::communityPage_data() {
     QTest::addColumn<bool>("reasonsShown");
     QTest::addColumn<QString>("stored"); // YES MOREYEARS WITHCHILD WITHOTHER WITHMONEY NO, then the memo
 
-    QTest::newRow("reasons") << QStringList{"MoreYearsBox", "WithMoneyBox"} << QString() << true << "110010| ";
+    QTest::newRow("reasons") << QStringList{"MemberYes", "MoreYearsBox", "WithMoneyBox"} << QString() << true
+                             << "110010| ";
     QTest::newRow("denial with reason") << QStringList{"MemberNo"} << QStringLiteral("Seit 2020 getrennt, O'Brien weiß es")
                                         << false << "000001|Seit 2020 getrennt, O'Brien weiß es ";
-    QTest::newRow("denial taken back") << QStringList{"WithChildBox", "MemberNo", "MemberYes"} << QString() << true
-                                       << "100000| ";
-    QTest::newRow("unanswered") << QStringList{"MemberYes"} << QString() << true << "000000| ";
+    QTest::newRow("denial taken back") << QStringList{"MemberYes", "WithChildBox", "MemberNo", "MemberYes"} << QString()
+                                       << true << "100000| ";
+    QTest::newRow("answer taken back") << QStringList{"MemberYes", "MemberYes"} << QString() << true << "000000| ";
 }
 
 void GemeinschaftTest::communityPage() {
@@ -160,7 +161,9 @@ void GemeinschaftTest::communityPage() {
     QFETCH(QString, stored);
     open(0);
     QCOMPARE(m_dialog->Label1->text(), QString("Gemeinschaftliche Angaben"));
-    QVERIFY(box("MemberYes")->isChecked());
+    // Nothing stored yet: no answer shown, and neither the reasons nor the reasoning.
+    QVERIFY(!box("MemberYes")->isChecked() && !box("MemberNo")->isChecked());
+    QVERIFY(!box("MoreYearsBox")->isVisible());
     QVERIFY(!find("DescripMemo")->isVisible());
     for (const QString& name : clicks)
         clickBox(box(name));
@@ -186,6 +189,7 @@ void GemeinschaftTest::communityPage() {
 
     // Shown again, the page says what was stored.
     m_dialog->ShowPage(0);
+    QCOMPARE(box("MemberYes")->isChecked(), stored.at(0) == '1');
     QCOMPARE(box("MemberNo")->isChecked(), stored.at(5) == '1');
     QCOMPARE(box("MoreYearsBox")->isChecked(), stored.at(1) == '1');
     QCOMPARE(find<QPlainTextEdit>("DescripMemo")->toPlainText(), memo);
@@ -194,6 +198,7 @@ void GemeinschaftTest::communityPage() {
 void GemeinschaftTest::communityRowIsInsertedOnceOnTheFirstSave() {
     open(0);
     QCOMPARE(count("MEMBERSHIP", "MES_INDEX_MAINHEADER=?", {app()}), 0);
+    clickBox(box("MemberYes"));
     clickBox(box("WithOtherBox"));
     clickBox(box("WithChildBox"));
     clickBox(box("WithChildBox"));
