@@ -3,6 +3,8 @@
 #include "ServerObjects.h"
 #include "Sql.h"
 
+#include <iterator>
+
 namespace store {
 
 namespace {
@@ -31,27 +33,58 @@ const NewPersonAnswer kNewPersonAnswers[] = {
     {"PRS_RV_YES_RVBUND", true}, // with the federal one
 };
 
+// The answers the assets and housing pages start with, stored with their rows so that the pages show
+// what is stored: no asset of a kind except a savings book and donations (asked for as a rule) and
+// tax-funded old-age provision, a rented flat without central hot water, without fuel bought by the
+// household and without further persons in it.
+struct StartingAnswer {
+    const char* column;
+    QVariant value;
+};
+const StartingAnswer kNewAssetAnswers[] = {
+    {"VEM_FREE_NO", true}, {"VEM_GIRO_NO", true}, {"VEM_BAR_NO", true}, {"VEM_SPARB_YES", true},
+    {"VEM_AKT_NO", true},  {"VEM_KLV_NO", true},  {"VEM_BSP_NO", true}, {"VEM_RV_FREE_NO", true},
+    {"VEM_BBG_NO", true},  {"VEM_UBB_NO", true},  {"VEM_KFZ_NO", true}, {"VEM_SPE_YES", true},
+    {"VEM_ALG_NO", true},   {"VEM_RV_TAXFREE_YES", true},
+};
+const StartingAnswer kNewHousingAnswers[] = {
+    {"LIV_RENT_YES", true},    {"LIV_MAIN_YES", true},  {"LIV_WARM_CENTRAL_NO", true},
+    {"LIV_WARM_OWN_NO", true}, {"LIV_PERSON_NO", true},
+};
+
 // The rows an application has once, keyed by the application's own identifier; whichever is missing
-// is inserted. Runs inside the caller's transaction.
+// is inserted with its starting answers (insertMissingRows, inside the caller's transaction).
+struct OncePerApplication {
+    const char* table;
+    const char* key;
+    const char* application;
+    const StartingAnswer* begin = nullptr;
+    const StartingAnswer* end = nullptr;
+};
+const OncePerApplication kOncePerApplication[] = {
+    {"MAINPERSON", "ANS_IDENT", "ANS_INDEX_MAINHEADER"},
+    {"VERMAIN", "VEM_IDENT", "VEM_INDEX_MAINHEADER", std::begin(kNewAssetAnswers), std::end(kNewAssetAnswers)},
+    {"UHMAIN", "UHM_IDENT", "UHM_INDEX_MAINHEADER"},
+    {"LIVING", "LIV_IDENT", "LIV_INDEX_MAINHEADER", std::begin(kNewHousingAnswers), std::end(kNewHousingAnswers)},
+};
+
 bool insertMissingRows(const QString& id)
 {
-    struct OncePerApplication {
-        const char* table;
-        const char* key;
-        const char* application;
-    };
-    static const OncePerApplication rows[] = {
-        {"MAINPERSON", "ANS_IDENT", "ANS_INDEX_MAINHEADER"},
-        {"VERMAIN", "VEM_IDENT", "VEM_INDEX_MAINHEADER"},
-        {"UHMAIN", "UHM_IDENT", "UHM_INDEX_MAINHEADER"},
-        {"LIVING", "LIV_IDENT", "LIV_INDEX_MAINHEADER"},
-    };
-    for (const OncePerApplication& r : rows) {
+    for (const OncePerApplication& r : kOncePerApplication) {
         const QString table = QString::fromLatin1(r.table);
         const QString application = QString::fromLatin1(r.application);
-        if (missing(QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table, application), {id}) &&
-            !execute(QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (?, ?)").arg(table, QString::fromLatin1(r.key), application),
-                     {id, id}))
+        if (!missing(QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table, application), {id}))
+            continue;
+        QStringList columns{QString::fromLatin1(r.key), application};
+        Values values{id, id};
+        for (const StartingAnswer* a = r.begin; a != r.end; ++a) {
+            columns << QString::fromLatin1(a->column);
+            values << a->value;
+        }
+        if (!execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, columns.join(QLatin1Char(',')),
+                              QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                     values))
             return false;
     }
     QString applicant =
@@ -77,6 +110,16 @@ bool insertMissingRows(const QString& id)
 }
 
 } // namespace
+
+QVariantMap startingAnswers(const QString& table)
+{
+    QVariantMap answers;
+    for (const OncePerApplication& r : kOncePerApplication)
+        if (table == QLatin1String(r.table))
+            for (const StartingAnswer* a = r.begin; a != r.end; ++a)
+                answers.insert(QString::fromLatin1(a->column), a->value);
+    return answers;
+}
 
 CreateResult createApplication(const QString& name)
 {

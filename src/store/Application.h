@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariantMap>
+
 #include <QDate>
 #include <QString>
 
@@ -15,6 +17,10 @@ CreateResult createApplication(const QString& name);
 // Inserts whichever of the rows that exist once per application is missing (an imported or damaged
 // application), in one transaction.
 bool ensureApplicationRows(const QString& ident);
+
+// The answers an application's once-per-application row of `table` (VERMAIN, LIVING) starts with, by
+// column; a page shows them for a row that is missing, as the row will be created with them.
+QVariantMap startingAnswers(const QString& table);
 
 // The age the person page's age question asks about: 23 for applicant and partner (types 0 and 1), 14 for
 // a further person.

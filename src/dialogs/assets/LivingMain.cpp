@@ -1,5 +1,7 @@
 #include "LivingMain.h"
 
+#include "Application.h"
+
 #include "Editors.h"
 #include "PageBuilder.h"
 #include "ServerObjects.h"
@@ -404,15 +406,17 @@ void TLivingMainDlg::load()
 {
     resetPage();
     store::Rows row = store::select(QStringLiteral("SELECT * FROM LIVING WHERE LIV_INDEX_MAINHEADER=?"), {applicationKey()});
-    // A missing row loads as the freshly created one: every answer false.
+    // A missing row loads as the one that will be created: with the starting answers.
     const bool found = row.next();
-    const auto flag = [&row, found](const char* column) { return found && row.flag(german(column)); };
+    const QVariantMap starting = store::startingAnswers(QStringLiteral("LIVING"));
+    const auto flag = [&](const char* column) {
+        return found ? row.flag(german(column)) : starting.value(german(column)).toBool();
+    };
 
-    // "Eigentümer" is set last, so a row with both answers loads as owner.
+    // "Eigentümer" is set last, so a row with both answers loads as owner. An application starts with
+    // its answers stored; a row that holds none shows none.
     m_rentOwner->yesBox()->setChecked(flag("LIV_RENT_YES"));
     m_rentOwner->noBox()->setChecked(flag("LIV_OWNER_YES"));
-    if (!m_rentOwner->yes() && !m_rentOwner->no())
-        m_rentOwner->yesBox()->setChecked(true);
 
     m_houseFlat->yesBox()->setChecked(flag("LIV_OWNER_HOUSE"));
     m_houseFlat->noBox()->setChecked(flag("LIV_OWNER_WOHN"));
@@ -423,8 +427,6 @@ void TLivingMainDlg::load()
     const auto setPair = [&](YesNoPair* pair, const char* yesColumn, const char* noColumn) {
         pair->yesBox()->setChecked(flag(yesColumn));
         pair->noBox()->setChecked(flag(noColumn));
-        if (!pair->yes() && !pair->no())
-            pair->noBox()->setChecked(true);
     };
     setPair(m_central, "LIV_WARM_CENTRAL_YES", "LIV_WARM_CENTRAL_NO");
     setPair(m_fuel, "LIV_WARM_OWN_YES", "LIV_WARM_OWN_NO");

@@ -1,4 +1,6 @@
 #include "VermoegenMain.h"
+
+#include "Application.h"
 #include "VermoegenMainPages.h"
 
 #include "FixedGrid.h"
@@ -110,22 +112,22 @@ void TVermoegenMainDlg::readAnswers() {
     const QString application = assets::applicationKey();
     m_answersFor = application;
     store::Rows row = store::select(QStringLiteral("SELECT * FROM VERMAIN WHERE VEM_INDEX_MAINHEADER=?"), {application});
+    // A missing row loads as the one that will be created: with the starting answers.
     const bool found = row.next();
-    auto flag = [&](const QString& column) { return found && row.flag(column); };
+    const QVariantMap starting = store::startingAnswers(QStringLiteral("VERMAIN"));
+    auto flag = [&](const QString& column) { return found ? row.flag(column) : starting.value(column).toBool(); };
     for (int page = 0; page < kPageCount; ++page) {
         const assets::AssetPage& p = assetPages().at(page);
         YesNoPair* pair = m_answers.at(page);
         // "Ja" first, then "Nein", each with its rule: a stored both-true reads as "Nein". The rules
-        // of this order only show and hide; whatever deletes runs on a user's click alone.
+        // of this order only show and hide; whatever deletes runs on a user's click alone. An
+        // application starts with its answers stored; one that holds neither shows neither.
         pair->yesBox()->setChecked(flag(QStringLiteral("VEM_%1_YES").arg(p.answer)));
         pair->noBox()->setChecked(flag(QStringLiteral("VEM_%1_NO").arg(p.answer)));
-        if (!pair->yes() && !pair->no())
-            (p.defaultYes ? pair->yesBox() : pair->noBox())->setChecked(true);
         if (page == kPensionPage) {
             const bool rente = found && row.text(QStringLiteral("VEM_RV_FREE_ISRENTE")) == QLatin1String("Ja");
             (rente ? m_rvRente->yesBox() : m_rvRente->noBox())->setChecked(true);
-            m_rvTax->yesBox()->setChecked(flag(QStringLiteral("VEM_RV_TAXFREE_YES")));
-            m_rvTax->noBox()->setChecked(flag(QStringLiteral("VEM_RV_TAXFREE_NO")));
+            m_rvTax->set(flag(QStringLiteral("VEM_RV_TAXFREE_YES")), flag(QStringLiteral("VEM_RV_TAXFREE_NO")));
         }
     }
     {

@@ -111,7 +111,6 @@ QVector<AssetPage> buildPages() {
     sparb.question = QStringLiteral("Besitzen Sie Sparbücher / Sparkonten (z.B. Tagesgeldkonten)?");
     sparb.code = QStringLiteral("Sparb");
     sparb.answer = QStringLiteral("SPARB");
-    sparb.defaultYes = true;
     sparb.table = QStringLiteral("VERSPARB");
     sparb.prefix = QStringLiteral("SPB");
     GridColumn sparbBlz = text(QStringLiteral("Bankleitzahl"), QStringLiteral("SPB_BLZ"), 100);
@@ -242,7 +241,6 @@ QVector<AssetPage> buildPages() {
                                   "Vermögensfreiheitsgrenze der Bedarfsgemeinschaft überschreitet?");
     spe.code = QStringLiteral("Spe");
     spe.answer = QStringLiteral("SPE");
-    spe.defaultYes = true;
     spe.table = QStringLiteral("VERSPE");
     spe.prefix = QStringLiteral("SPE");
     spe.columns = {text(QStringLiteral("Verwendungszweck"), QStringLiteral("SPE_TYPE"), 300),

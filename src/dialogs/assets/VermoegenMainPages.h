@@ -16,7 +16,6 @@ struct AssetPage {
     QString question;
     QString code;   // object names: <code>Yes, <code>No, <code>Grid, <code>ClearRowButton, …
     QString answer; // VERMAIN columns VEM_<answer>_YES / _NO (and _BRUTTO for the total)
-    bool defaultYes = false;
     // The list; empty table on pages 0 and 7.
     QString table;
     QString prefix;

@@ -174,8 +174,8 @@ void LivingTest::freshApplicationShowsTheStartingState() {
     QVERIFY(box("WarmOwnNo")->isChecked());
     QVERIFY(box("PersonsNo")->isChecked());
     QVERIFY(!box("PersonsYes")->isChecked());
-    // Showing the page stored nothing.
-    QCOMPARE(storedFlags(), QString("0000000000000000"));
+    // What the page shows is what the new application holds.
+    QCOMPARE(storedFlags(), QString("1000100010100001"));
 }
 
 void LivingTest::boxClicksShowAndStore_data() {
@@ -243,13 +243,7 @@ void LivingTest::boxClicksShowAndStore() {
     QStringList again;
     for (QCheckBox* b : m_dialog->findChildren<QCheckBox*>())
         if (b->isChecked()) again << b->objectName();
-    // An unanswered pair loads with its default answer.
-    if (QString(QTest::currentDataTag()) == "rent unticked")
-        checked << "RentBox";
-    if (QString(QTest::currentDataTag()) == "further persons unanswered")
-        checked << "PersonsNo";
-    if (QString(QTest::currentDataTag()) == "heating off again")
-        checked << "WarmCentralNo";
+    // An unanswered pair comes back unanswered.
     checked.sort();
     again.sort();
     QCOMPARE(again, checked);

@@ -166,9 +166,16 @@ QString TestVermoegenMain::addPerson(const QString& name, const QString& firstNa
 void TestVermoegenMain::newApplicationShowsDefaults() {
     const QStringList codes{"Free", "Giro", "Bar", "Sparb", "Akt", "Klv", "Bsp", "RvFree",
                             "Bbg",  "Ubb",  "Kfz", "Spe",   "Alg"};
+    const QStringList stems{"FREE", "GIRO", "BAR", "SPARB", "AKT", "KLV", "BSP", "RV_FREE",
+                            "BBG",  "UBB",  "KFZ", "SPE",   "ALG"};
+    // A new application starts with its answers stored, and the pages show exactly those.
+    store::Rows stored = store::select("SELECT * FROM VERMAIN WHERE VEM_INDEX_MAINHEADER=?", {m_app});
+    QVERIFY(stored.next());
     for (int page = 0; page < codes.size(); ++page) {
         m_dialog->ShowPage(page);
         const bool defaultYes = page == 3 || page == 11;
+        QCOMPARE(stored.flag("VEM_" + stems[page] + "_YES"), defaultYes);
+        QCOMPARE(stored.flag("VEM_" + stems[page] + "_NO"), !defaultYes);
         QCOMPARE(box(codes[page] + "Yes")->isChecked(), defaultYes);
         QCOMPARE(box(codes[page] + "No")->isChecked(), !defaultYes);
         if (FixedGrid* g = m_dialog->assetGrid(page))
@@ -176,10 +183,22 @@ void TestVermoegenMain::newApplicationShowsDefaults() {
         QCOMPARE(m_dialog->Label1->text().isEmpty(), false);
     }
     m_dialog->ShowPage(TVermoegenMainDlg::kPensionPage);
+    QVERIFY(stored.flag("VEM_RV_TAXFREE_YES") && !stored.flag("VEM_RV_TAXFREE_NO"));
     QVERIFY(box("RvTaxYes")->isChecked());
     QVERIFY(!box("RvRenteYes")->isVisible());
-    // Reading wrote nothing (the strict store would have stopped the test otherwise).
-    QCOMPARE(count("SELECT count(*) FROM VERMAIN WHERE VEM_SPARB_YES OR VEM_GIRO_NO"), 0);
+
+    // A row that holds no answer (an imported application) shows none.
+    QVERIFY(store::execute("UPDATE VERMAIN SET VEM_SPARB_YES=0, VEM_GIRO_NO=0, VEM_RV_TAXFREE_YES=0 "
+                           "WHERE VEM_INDEX_MAINHEADER=?", {m_app}));
+    MainObject->AntragIdent = QString(); // another application was open in between
+    m_dialog->ShowPage(1);
+    MainObject->AntragIdent = m_app;
+    for (int page : {1, 3}) {
+        m_dialog->ShowPage(page);
+        QVERIFY(!box(codes[page] + "Yes")->isChecked() && !box(codes[page] + "No")->isChecked());
+    }
+    m_dialog->ShowPage(TVermoegenMainDlg::kPensionPage);
+    QVERIFY(!box("RvTaxYes")->isChecked() && !box("RvTaxNo")->isChecked());
 }
 
 void TestVermoegenMain::answerClickWritesEveryPage() {
