@@ -1,6 +1,7 @@
 #include "DataDialog.h"
 
 #include "FixedGrid.h"
+#include "KeyedGrid.h"
 #include "PageBuilder.h"
 #include "Paths.h"
 #include "ServerObjects.h"
@@ -302,6 +303,8 @@ void DataDialog::saveGrids(SaveMode mode)
         return;
     for (FixedGrid* grid : page->findChildren<FixedGrid*>())
         grid->save(mode);
+    for (KeyedGrid* grid : page->findChildren<KeyedGrid*>())
+        grid->save(mode == SaveMode::Report ? store::OnError::Report : store::OnError::Ignore);
 }
 
 void DataDialog::leavePage()

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -120,6 +121,8 @@ private slots:
     void loadingRefusesWrites();
     void firstVisitLoadsOnce();
     void tabLeavesTheGridAndFrameComesLast();
+    void tabWalksTheWidgetsInCellsAndLeaves_data();
+    void tabWalksTheWidgetsInCellsAndLeaves();
     void shortcutsLeadForwardAndBack();
     void inputsAreNamedByTheirCaptions();
 
@@ -409,6 +412,58 @@ void FrameworkFeaturesTest::tabLeavesTheGridAndFrameComesLast()
     QCOMPARE(QApplication::focusWidget(), after);
     QTest::keyClick(after, Qt::Key_Backtab);
     QVERIFY(d.grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d.grid);
+}
+
+void FrameworkFeaturesTest::tabWalksTheWidgetsInCellsAndLeaves_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QStringList>("stops");
+    // A name cell, then the spin box of its row; the spin boxes were made after the field behind the
+    // grid, so the tab chain alone would reach them only after everything else.
+    QTest::newRow("Tab") << true << QStringList{"before", "grid 0,0", "spin 0", "grid 1,0", "spin 1", "after"};
+    QTest::newRow("Shift+Tab") << false
+                               << QStringList{"after", "spin 1", "grid 1,0", "spin 0", "grid 0,0", "before"};
+}
+
+void FrameworkFeaturesTest::tabWalksTheWidgetsInCellsAndLeaves()
+{
+    QFETCH(bool, forward);
+    QFETCH(QStringList, stops);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* grid = new TabLeavingGrid(2, 2, &window);
+    auto* after = new QLineEdit(&window);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(grid), static_cast<QWidget*>(after)})
+        layout->addWidget(w);
+    QList<QSpinBox*> spins;
+    for (int row = 0; row < 2; ++row) {
+        grid->setItem(row, 0, new QTableWidgetItem(QStringLiteral("Person %1").arg(row)));
+        spins << new QSpinBox(grid);
+        grid->placeInCell(row, 1, spins.last());
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto where = [&]() -> QString {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == before)
+            return "before";
+        if (focus == after)
+            return "after";
+        if (focus == grid)
+            return QStringLiteral("grid %1,%2").arg(grid->currentRow()).arg(grid->currentColumn());
+        for (int i = 0; i < spins.size(); ++i)
+            if (focus == spins.at(i) || spins.at(i)->isAncestorOf(focus))
+                return QStringLiteral("spin %1").arg(i);
+        return focus ? focus->metaObject()->className() : QStringLiteral("nothing");
+    };
+    (forward ? before : after)->setFocus();
+    QStringList walked{where()};
+    for (int i = 1; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        walked << where();
+    }
+    QCOMPARE(walked, stops);
 }
 
 void FrameworkFeaturesTest::shortcutsLeadForwardAndBack()

@@ -526,7 +526,6 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
 void TAnspruchMainDlg::loadMaintenancePage()
 {
     m_maintenanceApplication = MainObject ? MainObject->AntragIdent : QString();
-    m_maintenanceLoaded = true;
     QVector<QCheckBox*> boxes = m_topBoxes;
     boxes << m_applicantBox << m_partnerBox << m_pregnantApplicant << m_pregnantPartner;
     static const char* const columns[] = {"UHM_MAIN_SPLITT", "UHM_MAIN_GESCH", "UHM_MAIN_PREGN", "UHM_MAIN_U18_YES",
