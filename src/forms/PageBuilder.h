@@ -50,8 +50,8 @@ private:
     QLabel* m_caption;
 };
 
-// Gives every input control of a page that has no accessible name the caption it stands by, in
-// reading order: the label before it (which becomes its buddy), the box caption before it, or its
+// Gives every input control of a page or dialog that has no accessible name the caption it stands by,
+// in reading order: the label before it (which becomes its buddy), the box caption before it, or its
 // group's title; a "Ja"/"Nein" box is named with its question and its answer. Controls that have a
 // name keep it, so a dialog may name a control itself.
 void nameInputs(QWidget* page);

@@ -195,12 +195,14 @@ void TMemberHelpDetailsDlg::createControls()
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
+    close->setToolTip(QStringLiteral("Speichern und schließen (Alt+S)"));
     close->setAutoDefault(false);
     bottom->addWidget(close);
     layout->addLayout(bottom);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    forms::nameInputs(this);
     resize(760, sizeHint().height());
 }
 
