@@ -212,6 +212,15 @@ QStringList checkPage(DataDialog* dialog, int page)
     return checkWalk(dialog, dialog->pageWidget(page), frame);
 }
 
+// Every question answered "Ja" shows the lists and fields behind it: the walk is repeated so.
+void answerYes(QWidget* content)
+{
+    for (QCheckBox* box : content->findChildren<QCheckBox*>())
+        if (box->isVisible() && box->isEnabled() && !box->isChecked() && box->text().startsWith(QStringLiteral("Ja")))
+            clickBox(box);
+    QCoreApplication::processEvents();
+}
+
 void reportFaults(const QStringList& faults)
 {
     for (const QString& fault : faults)
@@ -297,6 +306,9 @@ void KeyboardTest::everyPageIsWalkedToTheEnd()
             ++pages;
             for (const QString& fault : checkPage(dialog, page))
                 faults << QStringLiteral("%1, page %2: %3").arg(dialog->objectName()).arg(page).arg(fault);
+            answerYes(dialog->pageWidget(page));
+            for (const QString& fault : checkPage(dialog, page))
+                faults << QStringLiteral("%1, page %2 answered Ja: %3").arg(dialog->objectName()).arg(page).arg(fault);
         }
     }
     QVERIFY(pages > 0);
@@ -340,7 +352,10 @@ void KeyboardTest::everyDetailDialogIsWalkedToTheEnd()
     const std::unique_ptr<QWidget> dialog(window());
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-    const QStringList faults = checkWalk(dialog.get(), dialog.get(), {});
+    QStringList faults = checkWalk(dialog.get(), dialog.get(), {});
+    answerYes(dialog.get());
+    for (const QString& fault : checkWalk(dialog.get(), dialog.get(), {}))
+        faults << QStringLiteral("answered Ja: ") + fault;
     reportFaults(faults);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
 }

@@ -91,9 +91,7 @@ void limitLength(QPlainTextEdit* memo, int maximum) {
 }
 
 QPlainTextEdit* memo(const QString& name, QWidget* parent, int lines) {
-    auto* edit = new QPlainTextEdit(parent);
-    edit->setObjectName(name);
-    edit->setTabChangesFocus(true);
+    QPlainTextEdit* edit = forms::memo(name, parent);
     const int height = lines * edit->fontMetrics().lineSpacing() + 12;
     edit->setMinimumHeight(height);
     edit->setMaximumHeight(height + edit->fontMetrics().lineSpacing());
