@@ -58,22 +58,18 @@ const QString kFamily = QStringLiteral("{F1000000-0000-4000-8000-000000000001}")
 
 // The part of a compound control (the line edit of a spin box or of an editable drop-down) is the
 // control itself.
-bool isPart(const QWidget* w)
-{
+bool isPart(const QWidget* w) {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p))
-            return true;
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)) return true;
     return false;
 }
 
 // What a user can reach with Tab.
-bool isControl(const QWidget* w)
-{
+bool isControl(const QWidget* w) {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !isPart(w);
 }
 
-bool isInput(const QWidget* w)
-{
+bool isInput(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            (qobject_cast<const QTextEdit*>(w) && !qobject_cast<const QTextBrowser*>(w)) ||
@@ -83,25 +79,21 @@ bool isInput(const QWidget* w)
 
 // A name a screen reader can announce: its own, a label that is its buddy, or (for a button) a caption
 // that says more than an answer.
-bool isNamed(QWidget* w, const QWidget* dialog)
-{
-    if (!w->accessibleName().isEmpty())
-        return true;
+bool isNamed(QWidget* w, const QWidget* dialog) {
+    if (!w->accessibleName().isEmpty()) return true;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         static const QRegularExpression answer(QStringLiteral("^&?(Ja|Nein)\\b"));
         return !button->text().isEmpty() && !answer.match(button->text()).hasMatch();
     }
     for (const QLabel* label : dialog->findChildren<QLabel*>())
-        if (label->buddy() == w)
-            return true;
+        if (label->buddy() == w) return true;
     return false;
 }
 
-QString describe(const QWidget* w)
-{
-    if (!w)
-        return QStringLiteral("nothing");
-    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+QString describe(const QWidget* w) {
+    if (!w) return QStringLiteral("nothing");
+    QString name =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     if (auto* button = qobject_cast<const QAbstractButton*>(w); button && !button->text().isEmpty())
         name += QStringLiteral(" „%1“").arg(button->text());
     return name;
@@ -115,8 +107,7 @@ struct Walk {
     QWidget* stuck = nullptr;
 };
 
-Walk walkFrom(QWidget* start)
-{
+Walk walkFrom(QWidget* start) {
     Walk walk;
     start->setFocus(Qt::TabFocusReason);
     QWidget* first = QApplication::focusWidget();
@@ -125,14 +116,11 @@ Walk walkFrom(QWidget* start)
     for (int press = 0; press < 5000; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
-        if (!now)
-            break;
-        if (now == first)
-            return walk;
+        if (!now) break;
+        if (now == first) return walk;
         for (QWidget* w = now; w; w = w->parentWidget())
             walk.reached.insert(w);
-        if (walk.stops.last() != now)
-            walk.stops << now;
+        if (walk.stops.last() != now) walk.stops << now;
     }
     walk.stuck = QApplication::focusWidget();
     walk.stops.clear();
@@ -140,43 +128,35 @@ Walk walkFrom(QWidget* start)
 }
 
 // Tab stops once in a group of exclusive choices, on the chosen one; the arrow keys move within it.
-bool isReached(QWidget* w, const Walk& walk)
-{
+bool isReached(QWidget* w, const Walk& walk) {
     auto* button = qobject_cast<QAbstractButton*>(w);
     QList<QAbstractButton*> group;
     if (button && button->group() && button->group()->exclusive())
         group = button->group()->buttons();
     else if (button && button->autoExclusive())
-        for (QAbstractButton* sibling : w->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-            if (sibling->autoExclusive())
-                group << sibling;
-    if (group.isEmpty())
-        return walk.reached.contains(w);
+        for (QAbstractButton* sibling :
+             w->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling->autoExclusive()) group << sibling;
+    if (group.isEmpty()) return walk.reached.contains(w);
     for (QAbstractButton* member : group)
-        if (walk.reached.contains(member))
-            return true;
+        if (walk.reached.contains(member)) return true;
     return false;
 }
 
 // What a walk through `window` found wrong. `frame` are the controls around the fields of `content`
 // (back, forward, help), which Tab reaches after the fields, in this order.
-QStringList checkWalk(QWidget* window, QWidget* content, const QList<QWidget*>& frame)
-{
+QStringList checkWalk(QWidget* window, QWidget* content, const QList<QWidget*>& frame) {
     QStringList faults;
     QList<QWidget*> controls;
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (isControl(w))
-            controls << w;
+        if (isControl(w)) controls << w;
     QWidget* start = frame.isEmpty() ? nullptr : frame.last();
     for (QWidget* w : controls)
-        if (!start && !qobject_cast<QAbstractItemView*>(w))
-            start = w;
-    if (!start)
-        return {QStringLiteral("nothing to start the walk from")};
+        if (!start && !qobject_cast<QAbstractItemView*>(w)) start = w;
+    if (!start) return {QStringLiteral("nothing to start the walk from")};
 
     const Walk walk = walkFrom(start);
-    if (walk.stops.isEmpty())
-        return {QStringLiteral("the focus stays in %1").arg(describe(walk.stuck))};
+    if (walk.stops.isEmpty()) return {QStringLiteral("the focus stays in %1").arg(describe(walk.stuck))};
 
     int lastField = -1;
     int firstField = int(walk.stops.size());
@@ -202,44 +182,39 @@ QStringList checkWalk(QWidget* window, QWidget* content, const QList<QWidget*>& 
     return faults;
 }
 
-QStringList checkPage(DataDialog* dialog, int page)
-{
+QStringList checkPage(DataDialog* dialog, int page) {
     QList<QWidget*> frame;
     for (QWidget* w : std::initializer_list<QWidget*>{dialog->SpeedButton2, dialog->SpeedButton1,
                                                       dialog->HelpButton, dialog->WebBrowser1})
-        if (w && isControl(w))
-            frame << w;
+        if (w && isControl(w)) frame << w;
     return checkWalk(dialog, dialog->pageWidget(page), frame);
 }
 
 // Every question answered "Ja" shows the lists and fields behind it: the walk is repeated so.
-void answerYes(QWidget* content)
-{
+void answerYes(QWidget* content) {
     for (QCheckBox* box : content->findChildren<QCheckBox*>())
-        if (box->isVisible() && box->isEnabled() && !box->isChecked() && box->text().startsWith(QStringLiteral("Ja")))
+        if (box->isVisible() && box->isEnabled() && !box->isChecked() &&
+            box->text().startsWith(QStringLiteral("Ja")))
             clickBox(box);
     QCoreApplication::processEvents();
 }
 
-void reportFaults(const QStringList& faults)
-{
+void reportFaults(const QStringList& faults) {
     for (const QString& fault : faults)
         qWarning("%s", qPrintable(fault));
 }
 
-bool importFixture(const QString& name)
-{
+bool importFixture(const QString& name) {
     QFile f(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name);
     QString sign, error;
     const bool ok = f.open(QIODevice::ReadOnly) && store::importApplication(f.readAll(), &sign, &error);
-    if (!ok)
-        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+    if (!ok) qWarning("%s: %s", qPrintable(name), qPrintable(error));
     return ok;
 }
 
 // One key and the button it must press.
 struct KeyCase {
-    std::function<QWidget*()> window;               // a new window, shown before the key
+    std::function<QWidget*()> window;                // a new window, shown before the key
     std::function<void(QWidget*)> prepare = nullptr; // what a user did on it before
     QString button;                                  // the button's objectName
     QString field;                                   // where the key is pressed; empty: the window
@@ -266,8 +241,7 @@ private slots:
     void keysPressTheirButtons();
 };
 
-void KeyboardTest::everyPageIsWalkedToTheEnd()
-{
+void KeyboardTest::everyPageIsWalkedToTheEnd() {
     TestHome home;
     QVERIFY(home.ok());
     ScriptedMessages messages;
@@ -296,8 +270,7 @@ void KeyboardTest::everyPageIsWalkedToTheEnd()
     int pages = 0;
     store::DialogRegistry& registry = store::DialogRegistry::instance();
     for (int panel = 0; panel < form.MainBar->panelCount(); ++panel) {
-        if (!registry.hasFactory(panel))
-            continue;
+        if (!registry.hasFactory(panel)) continue;
         DataDialog* dialog = registry.dialog(panel);
         QVERIFY(dialog);
         for (int page = 0; page < dialog->pageCount(); ++page) {
@@ -308,7 +281,10 @@ void KeyboardTest::everyPageIsWalkedToTheEnd()
                 faults << QStringLiteral("%1, page %2: %3").arg(dialog->objectName()).arg(page).arg(fault);
             answerYes(dialog->pageWidget(page));
             for (const QString& fault : checkPage(dialog, page))
-                faults << QStringLiteral("%1, page %2 answered Ja: %3").arg(dialog->objectName()).arg(page).arg(fault);
+                faults << QStringLiteral("%1, page %2 answered Ja: %3")
+                              .arg(dialog->objectName())
+                              .arg(page)
+                              .arg(fault);
         }
     }
     QVERIFY(pages > 0);
@@ -318,8 +294,7 @@ void KeyboardTest::everyPageIsWalkedToTheEnd()
 
 // The modal dialogs that the pages open, each shown on its own: their lists and fields, then
 // "Schließen".
-void KeyboardTest::everyDetailDialogIsWalkedToTheEnd_data()
-{
+void KeyboardTest::everyDetailDialogIsWalkedToTheEnd_data() {
     QTest::addColumn<WindowFactory>("window");
 #ifdef WITH_APPLICANT
     QTest::newRow("TMoneyInputAnyDlg") << WindowFactory([] { return new TMoneyInputAnyDlg; });
@@ -342,8 +317,7 @@ void KeyboardTest::everyDetailDialogIsWalkedToTheEnd_data()
 #endif
 }
 
-void KeyboardTest::everyDetailDialogIsWalkedToTheEnd()
-{
+void KeyboardTest::everyDetailDialogIsWalkedToTheEnd() {
     QFETCH(WindowFactory, window);
     TestHome home;
     QVERIFY(home.ok());
@@ -360,8 +334,7 @@ void KeyboardTest::everyDetailDialogIsWalkedToTheEnd()
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
 }
 
-void KeyboardTest::keysPressTheirButtons_data()
-{
+void KeyboardTest::keysPressTheirButtons_data() {
     QTest::addColumn<KeyCase>("keyCase");
     const auto fillRegistration = [](QWidget* login) {
         for (const char* name : {"Edit4", "Edit1", "Edit2", "Edit3"})
@@ -371,14 +344,25 @@ void KeyboardTest::keysPressTheirButtons_data()
         << KeyCase{[] { return new TMainChoiceDlg; }, nullptr, "SpeedButton2"};
     QTest::newRow("Enter on the choice of a new application")
         << KeyCase{[] { return new TMainChoiceDlg; }, nullptr, "SpeedButton1", "SpeedButton1"};
-    QTest::newRow("Enter in the first registration field")
-        << KeyCase{[] { return new TMainLoginDlg; }, nullptr, "SpeedButton1", "Edit4", Qt::Key_Return,
-                   Qt::NoModifier, "", [](const QStringList& messages, int users) {
-                       return messages == QStringList{"Sie müssen Ihren Namen und Vornamen angeben!"} && users == 0;
-                   }};
+    QTest::newRow("Enter in the first registration field") << KeyCase{
+        [] { return new TMainLoginDlg; },
+        nullptr,
+        "SpeedButton1",
+        "Edit4",
+        Qt::Key_Return,
+        Qt::NoModifier,
+        "",
+        [](const QStringList& messages, int users) {
+            return messages == QStringList{"Sie müssen Ihren Namen und Vornamen angeben!"} && users == 0;
+        }};
     QTest::newRow("Enter in the last registration field registers")
-        << KeyCase{[] { return new TMainLoginDlg; }, fillRegistration, "SpeedButton1", "Edit3", Qt::Key_Enter,
-                   Qt::KeypadModifier, "",
+        << KeyCase{[] { return new TMainLoginDlg; },
+                   fillRegistration,
+                   "SpeedButton1",
+                   "Edit3",
+                   Qt::Key_Enter,
+                   Qt::KeypadModifier,
+                   "",
                    [](const QStringList& messages, int users) { return messages.isEmpty() && users == 1; }};
 #ifdef WITH_APPLICANT
     const auto persons = [] {
@@ -386,28 +370,39 @@ void KeyboardTest::keysPressTheirButtons_data()
         dialog->ShowPage(0);
         return dialog;
     };
-    QTest::newRow("Alt+N: Neu") << KeyCase{persons, nullptr, "NewButton", "", Qt::Key_N, Qt::AltModifier,
-                                           "(Alt+N)"};
-    QTest::newRow("Alt+L: Löschen") << KeyCase{persons, nullptr, "DeleteButton", "", Qt::Key_L, Qt::AltModifier,
-                                               "(Alt+L)"};
-    QTest::newRow("Alt+S: Schließen of an income list")
-        << KeyCase{[] { return new TMoneyOutAnyDlg; }, nullptr, "CloseButton", "", Qt::Key_S, Qt::AltModifier,
-                   "(Alt+S)"};
+    QTest::newRow("Alt+N: Neu") << KeyCase{persons,   nullptr,         "NewButton", "",
+                                           Qt::Key_N, Qt::AltModifier, "(Alt+N)"};
+    QTest::newRow("Alt+L: Löschen") << KeyCase{persons,   nullptr,         "DeleteButton", "",
+                                               Qt::Key_L, Qt::AltModifier, "(Alt+L)"};
+    QTest::newRow("Alt+S: Schließen of an income list") << KeyCase{[] { return new TMoneyOutAnyDlg; },
+                                                                   nullptr,
+                                                                   "CloseButton",
+                                                                   "",
+                                                                   Qt::Key_S,
+                                                                   Qt::AltModifier,
+                                                                   "(Alt+S)"};
 #endif
 #ifdef WITH_CLAIMS
-    QTest::newRow("Alt+S: Schließen of an accident detail")
-        << KeyCase{[] { return new TUnfallArbeitDlg; }, nullptr, "CloseButton", "", Qt::Key_S, Qt::AltModifier,
-                   "(Alt+S)"};
+    QTest::newRow("Alt+S: Schließen of an accident detail") << KeyCase{[] { return new TUnfallArbeitDlg; },
+                                                                       nullptr,
+                                                                       "CloseButton",
+                                                                       "",
+                                                                       Qt::Key_S,
+                                                                       Qt::AltModifier,
+                                                                       "(Alt+S)"};
 #endif
 #ifdef WITH_ASSETS
-    QTest::newRow("Alt+S: Schließen of the need-of-help details")
-        << KeyCase{[] { return new TMemberHelpDetailsDlg; }, nullptr, "CloseButton", "", Qt::Key_S,
-                   Qt::AltModifier, "(Alt+S)"};
+    QTest::newRow("Alt+S: Schließen of the need-of-help details") << KeyCase{[] { return new TMemberHelpDetailsDlg; },
+                                                                             nullptr,
+                                                                             "CloseButton",
+                                                                             "",
+                                                                             Qt::Key_S,
+                                                                             Qt::AltModifier,
+                                                                             "(Alt+S)"};
 #endif
 }
 
-void KeyboardTest::keysPressTheirButtons()
-{
+void KeyboardTest::keysPressTheirButtons() {
     QFETCH(KeyCase, keyCase);
     TestHome home;
     QVERIFY(home.ok());
@@ -416,8 +411,7 @@ void KeyboardTest::keysPressTheirButtons()
     const std::unique_ptr<QWidget> window(keyCase.window());
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    if (keyCase.prepare)
-        keyCase.prepare(window.get());
+    if (keyCase.prepare) keyCase.prepare(window.get());
     auto* button = window->findChild<QAbstractButton*>(keyCase.button);
     QVERIFY(button);
     QVERIFY(button->isVisible() && button->isEnabled());
