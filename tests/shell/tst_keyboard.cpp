@@ -80,7 +80,8 @@ bool isInput(const QWidget* w) {
 // A name a screen reader can announce: its own, a label that is its buddy, or (for a button) a caption
 // that says more than an answer.
 bool isNamed(QWidget* w, const QWidget* dialog) {
-    if (!w->accessibleName().isEmpty()) return true;
+    // An object name is no name for a person.
+    if (!w->accessibleName().isEmpty()) return w->accessibleName() != w->objectName();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         static const QRegularExpression answer(QStringLiteral("^&?(Ja|Nein)\\b"));
         return !button->text().isEmpty() && !answer.match(button->text()).hasMatch();
