@@ -301,10 +301,13 @@ void DataDialog::saveGrids(SaveMode mode)
     QWidget* page = pageWidget(currentPage());
     if (!page)
         return;
+    // The lists of detail dialogs that the page owns are theirs to save, when they close.
     for (FixedGrid* grid : page->findChildren<FixedGrid*>())
-        grid->save(mode);
+        if (grid->window() == page->window())
+            grid->save(mode);
     for (KeyedGrid* grid : page->findChildren<KeyedGrid*>())
-        grid->save(mode == SaveMode::Report ? store::OnError::Report : store::OnError::Ignore);
+        if (grid->window() == page->window())
+            grid->save(mode == SaveMode::Report ? store::OnError::Report : store::OnError::Ignore);
 }
 
 void DataDialog::leavePage()

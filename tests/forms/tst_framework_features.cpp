@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +114,7 @@ private slots:
     void cellKindsReadBackWithDefaults();
     void gridSavesForThePersonItWasLoadedFor();
     void leavingThePageSavesTheOpenCell();
+    void leavingThePageLeavesTheListsOfItsDetailDialogs();
     void reloadFromASaveWaitsForIt();
     void exclusivePairLoadsYesThenNo();
     void silentResetRunsNoRule();
@@ -246,6 +248,32 @@ void FrameworkFeaturesTest::leavingThePageSavesTheOpenCell()
     QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
     QCOMPARE(d.currentPage(), 1);
     QCOMPARE(count("SELECT count(*) FROM T_LIST WHERE T_NOTE='offen ' AND T_NUMBER=2"), 1);
+}
+
+void FrameworkFeaturesTest::leavingThePageLeavesTheListsOfItsDetailDialogs()
+{
+    KindsDialog d([] { return QStringLiteral("P1"); });
+    // A detail dialog kept by the page, with a list it has shown and not stored (closed by Escape).
+    auto* details = new QDialog(d.pageWidget(0));
+    auto* list = new FixedGrid(2, {{"Notiz", "T_NOTE"}}, details);
+    GridStorage storage;
+    storage.table = "T_LIST";
+    storage.identColumn = "T_IDENT";
+    storage.applicationColumn = "T_INDEX_MAINHEADER";
+    storage.personColumn = "T_INDEX_PERSON";
+    storage.application = applicationKey;
+    storage.person = [] { return QStringLiteral("P2"); };
+    list->setStorage(storage);
+    list->load();
+    list->setCell(0, 0, QString("verworfen"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.ShowPage(0);
+    QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(d.currentPage(), 1);
+    d.ShowPage(0);
+    d.deactivate();
+    QCOMPARE(count("SELECT count(*) FROM T_LIST WHERE T_INDEX_PERSON='P2'"), 0);
 }
 
 void FrameworkFeaturesTest::reloadFromASaveWaitsForIt()
