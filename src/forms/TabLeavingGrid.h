@@ -4,8 +4,9 @@
 
 // A grid that Tab walks cell by cell and leaves after its last cell (Shift+Tab before its first),
 // instead of wrapping round and keeping the keyboard inside. A widget standing in a cell (a spin box,
-// a drop-down) takes the focus when Tab reaches its cell, and Tab goes on from there. Every grid of the
-// data dialogs derives from it, so that no grid traps the focus.
+// a drop-down) takes the focus when Tab reaches its cell, and Tab goes on from there. Every grid that
+// is filled in derives from it, so that no grid traps the focus; tables that are only read take the
+// focus as a whole instead and move with the arrow keys (tabKeyNavigation off).
 class TabLeavingGrid : public QTableWidget {
     Q_OBJECT
 public:
