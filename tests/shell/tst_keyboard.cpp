@@ -191,11 +191,13 @@ QStringList checkPage(DataDialog* dialog, int page) {
     return checkWalk(dialog, dialog->pageWidget(page), frame);
 }
 
-// Every question answered "Ja" shows the lists and fields behind it: the walk is repeated so.
+// Every question answered "Ja" (a box captioned so, or named so where its caption is a statement)
+// shows the lists and fields behind it: the walk is repeated so.
 void answerYes(QWidget* content) {
     for (QCheckBox* box : content->findChildren<QCheckBox*>())
         if (box->isVisible() && box->isEnabled() && !box->isChecked() &&
-            box->text().startsWith(QStringLiteral("Ja")))
+            (box->text().startsWith(QStringLiteral("Ja")) ||
+             box->objectName().endsWith(QStringLiteral("Yes"))))
             clickBox(box);
     QCoreApplication::processEvents();
 }
