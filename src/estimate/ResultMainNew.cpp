@@ -71,7 +71,9 @@ QTableWidget* grid(const QString& name, const QStringList& columns, const QList<
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->setFocusPolicy(Qt::NoFocus);
+    // The figures are read with the arrow keys; Tab goes on to the next grid.
+    t->setFocusPolicy(Qt::StrongFocus);
+    t->setTabKeyNavigation(false);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -373,6 +375,20 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
                              note->maximumWidth());
     for (const auto& [box, body] : boxes)
         box->setMaximumWidth(body->maximumWidth());
+    // A screen reader announces each grid by the caption of its section.
+    const QString housingPart = sections[2] + QStringLiteral(" – ");
+    const QList<QPair<QTableWidget*, QString>> names{
+        {PersonTree, sections[0]},
+        {MorePowerTree, sections[1]},
+        {MainLiv, housingPart + captions::householdHeading()},
+        {ColdLiv, housingPart + captions::rentHeading()},
+        {HotLiv, housingPart + captions::heatingHeading()},
+        {AlgTree, sections[3]},
+        {EkTree, sections[4]},
+        {VermTree, sections[5]},
+        {ResultTree, sections[6]}};
+    for (const auto& [table, name] : names)
+        table->setAccessibleName(name);
 
     addPage({captions::title(), 0, PageControl1, [this] {
                  PageControl1->setCurrentIndex(1);
@@ -384,6 +400,18 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
 
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, &TResultMainNewDlg::ComboBox1Click);
     clearFigures();
+}
+
+void TResultMainNewDlg::chainInReadingOrder() {
+    // The diet choices are created anew by every computation and would come last; they stand in the
+    // grid of the additional needs, above the rent level.
+    QList<QWidget*> order{PersonTree, MorePowerTree};
+    for (int row = 0; row < MorePowerTree->rowCount(); ++row)
+        if (QComboBox* choice = dietChoice(row))
+            order << choice;
+    order << ComboBox1 << MainLiv << ColdLiv << HotLiv << AlgTree << EkTree << VermTree << ResultTree;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void TResultMainNewDlg::ShowPage(int index) {
@@ -461,12 +489,14 @@ void TResultMainNewDlg::buildRows() {
     QStringList diets;
     for (const Diet& d : m_run->set.diets)
         diets << d.text;
+    const QString dietCaption = captions::additionalNeedBands().at(1);
     for (int row = 0; row < MorePowerTree->rowCount(); ++row) {
         auto* choice = new QComboBox(MorePowerTree);
         choice->setObjectName(QStringLiteral("MopType%1").arg(row));
         choice->addItems(diets);
         choice->setMaxVisibleItems(20);
         choice->view()->setMinimumWidth(300);
+        choice->setAccessibleName(dietCaption + QStringLiteral(" – ") + r.additionalNeeds[row].name);
         MorePowerTree->setCellWidget(row, 4, choice);
         connect(choice, qOverload<int>(&QComboBox::activated), this,
                 [this, row](int diet) { MopTypeChange(row, diet); });
@@ -483,6 +513,7 @@ void TResultMainNewDlg::buildRows() {
                                            : m_run->set.rentCeilingFurtherPerson[level]);
     for (QTableWidget* t : {PersonTree, MorePowerTree, EkTree, VermTree})
         fitHeight(t);
+    chainInReadingOrder();
 }
 
 void TResultMainNewDlg::showFigures() {

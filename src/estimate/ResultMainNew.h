@@ -58,6 +58,8 @@ private:
     void buildRows();
     void showFigures();
     void clearFigures();
+    // Tab follows the page from top to bottom, the diet choices of the additional needs included.
+    void chainInReadingOrder();
 
     std::optional<estimate::EstimateRun> m_run;
     QDate m_day;

@@ -1,6 +1,7 @@
 #include "DataDialog.h"
 
 #include "FixedGrid.h"
+#include "KeyedGrid.h"
 #include "PageBuilder.h"
 #include "Paths.h"
 #include "ServerObjects.h"
@@ -300,8 +301,13 @@ void DataDialog::saveGrids(SaveMode mode)
     QWidget* page = pageWidget(currentPage());
     if (!page)
         return;
+    // The lists of detail dialogs that the page owns are theirs to save, when they close.
     for (FixedGrid* grid : page->findChildren<FixedGrid*>())
-        grid->save(mode);
+        if (grid->window() == page->window())
+            grid->save(mode);
+    for (KeyedGrid* grid : page->findChildren<KeyedGrid*>())
+        if (grid->window() == page->window())
+            grid->save(mode == SaveMode::Report ? store::OnError::Report : store::OnError::Ignore);
 }
 
 void DataDialog::leavePage()

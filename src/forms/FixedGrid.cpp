@@ -299,7 +299,7 @@ private:
 };
 
 FixedGrid::FixedGrid(int rows, const QVector<GridColumn>& columns, QWidget* parent)
-    : QTableWidget(rows, columns.size(), parent), m_columns(columns)
+    : TabLeavingGrid(rows, columns.size(), parent), m_columns(columns)
 {
     setItemDelegate(new GridDelegate(this));
     setHorizontalHeader(new GridHeader(this));
@@ -691,42 +691,6 @@ bool FixedGrid::save(SaveMode mode)
     }
     m_busy = false;
     return ok;
-}
-
-bool FixedGrid::atEdge(bool next) const
-{
-    int lastColumn = -1;
-    int firstColumn = -1;
-    for (int c = 0; c < columnCount(); ++c)
-        if (!isColumnHidden(c)) {
-            lastColumn = c;
-            if (firstColumn < 0)
-                firstColumn = c;
-        }
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return true;
-    return next ? current.row() == rowCount() - 1 && current.column() == lastColumn
-                : current.row() == 0 && current.column() == firstColumn;
-}
-
-bool FixedGrid::focusNextPrevChild(bool next)
-{
-    if (atEdge(next))
-        return QWidget::focusNextPrevChild(next);
-    return QTableWidget::focusNextPrevChild(next);
-}
-
-void FixedGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    const bool leaving = (hint == QAbstractItemDelegate::EditNextItem && atEdge(true)) ||
-                         (hint == QAbstractItemDelegate::EditPreviousItem && atEdge(false));
-    if (!leaving) {
-        QTableWidget::closeEditor(editor, hint);
-        return;
-    }
-    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void FixedGrid::onFocusChanged(QWidget* old, QWidget* now)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "TabLeavingGrid.h"
+
 #include <QStringList>
 #include <QVariantList>
-#include <QTableWidget>
 #include <QVector>
 #include <functional>
 
@@ -75,7 +76,7 @@ struct GridStorage {
 enum class SaveMode { Report, Silent };
 
 // A grid of a fixed number of rows that are filled or emptied, never added or removed.
-class FixedGrid : public QTableWidget {
+class FixedGrid : public TabLeavingGrid {
     Q_OBJECT
 public:
     FixedGrid(int rows, const QVector<GridColumn>& columns, QWidget* parent = nullptr);
@@ -124,15 +125,8 @@ public:
 signals:
     void saved();
 
-protected:
-    // Tab after the last cell and Shift+Tab before the first leave the grid, so that the controls
-    // beside it can be reached from the keyboard.
-    bool focusNextPrevChild(bool next) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-
 private:
     friend class GridDelegate;
-    bool atEdge(bool next) const;
     QVariant emptyValue(int column) const;
     void loadPersonNames();
     void loadRows();

@@ -275,7 +275,7 @@ void KeyedHeader::paintEvent(QPaintEvent* event)
 }
 
 KeyedGrid::KeyedGrid(const QVector<KeyedColumn>& columns, QWidget* parent)
-    : QTableWidget(0, columns.size(), parent), m_columns(columns), m_picks(columns.size()),
+    : TabLeavingGrid(0, columns.size(), parent), m_columns(columns), m_picks(columns.size()),
       m_codes(columns.size())
 {
     setHorizontalHeader(new KeyedHeader(this));
@@ -467,9 +467,8 @@ void KeyedGrid::commitData(QWidget* editor)
         m_committedIndex = m_editorIndex;
 }
 
-void KeyedGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+void KeyedGrid::editorClosed()
 {
-    QTableWidget::closeEditor(editor, hint);
     if (m_quiet || !m_committedIndex.isValid())
         return;
     const int row = m_committedIndex.row();

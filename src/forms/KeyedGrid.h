@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Sql.h"
+#include "TabLeavingGrid.h"
 
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QStringList>
-#include <QTableWidget>
 #include <QVector>
 #include <functional>
 
@@ -81,7 +81,7 @@ struct KeyedStorage {
 
 // A grid of one row per stored record, its row count set by the load. Each row is written back by its
 // own UPDATE on the key cell; a failing row does not stop the others.
-class KeyedGrid : public QTableWidget {
+class KeyedGrid : public TabLeavingGrid {
     Q_OBJECT
 public:
     KeyedGrid(const QVector<KeyedColumn>& columns, QWidget* parent = nullptr);
@@ -129,7 +129,8 @@ signals:
 
 protected:
     void commitData(QWidget* editor) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // A committed cell is saved (see saveOnCommit) and announced before Tab may leave the grid.
+    void editorClosed() override;
 
 private:
     friend class KeyedDelegate;

@@ -41,6 +41,13 @@ DateEdit* dateEdit(const QString& name, QWidget* parent) {
     return edit;
 }
 
+QPlainTextEdit* memo(const QString& name, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
 QLabel* label(const QString& caption, QWidget* parent, const QString& name) {
     auto* l = new QLabel(caption, parent);
     if (!name.isEmpty()) l->setObjectName(name);

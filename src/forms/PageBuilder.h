@@ -11,6 +11,7 @@
 class DateEdit;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace forms {
@@ -19,6 +20,8 @@ QCheckBox* checkBox(const QString& name, const QString& caption, QWidget* parent
 QLineEdit* lineEdit(const QString& name, QWidget* parent, int minimumWidth = 0);
 DateEdit* dateEdit(const QString& name, QWidget* parent);
 QLabel* label(const QString& caption, QWidget* parent, const QString& name = QString());
+// A text of several lines that Tab leaves, as every other field, instead of typing a tab into it.
+QPlainTextEdit* memo(const QString& name, QWidget* parent);
 QGroupBox* groupBox(const QString& name, const QString& title, QWidget* parent);
 // A question on a line of its own, wrapped when it is long.
 QLabel* question(const QString& caption, QWidget* parent, const QString& name = QString());
@@ -50,8 +53,8 @@ private:
     QLabel* m_caption;
 };
 
-// Gives every input control of a page that has no accessible name the caption it stands by, in
-// reading order: the label before it (which becomes its buddy), the box caption before it, or its
+// Gives every input control of a page or dialog that has no accessible name the caption it stands by,
+// in reading order: the label before it (which becomes its buddy), the box caption before it, or its
 // group's title; a "Ja"/"Nein" box is named with its question and its answer. Controls that have a
 // name keep it, so a dialog may name a control itself.
 void nameInputs(QWidget* page);

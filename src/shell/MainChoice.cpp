@@ -65,8 +65,11 @@ TMainChoiceDlg::TMainChoiceDlg(QWidget* parent)
                                      QStringLiteral("SpeedButton3"), middle);
     for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) {
         b->setMinimumHeight(44);
+        // Each button is a choice: Enter presses the one the focus is on.
+        b->setAutoDefault(true);
         buttons->addWidget(b);
     }
+    SpeedButton2->setDefault(true);
     SpeedButton3->setVisible(false);
     auto* hint = new QLabel(
         QStringLiteral("Legen Sie einen weiteren Antrag an oder öffnen Sie einen gespeicherten, um ihn "

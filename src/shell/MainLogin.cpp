@@ -78,6 +78,8 @@ TMainLoginDlg::TMainLoginDlg(QWidget* parent)
     remember->setStyleSheet(QStringLiteral("color: #800000; font-size: 11px;"));
     p0->addWidget(remember);
     SpeedButton1 = shell::flatButton(QStringLiteral("Weiter"), QStringLiteral("SpeedButton1"), page0);
+    // Enter in any field of the registration registers; the button counts only while its page shows.
+    SpeedButton1->setDefault(true);
     auto* row0 = new QHBoxLayout;
     row0->addStretch(1);
     row0->addWidget(SpeedButton1);

@@ -89,6 +89,8 @@ QToolButton* imageButton(const QString& pictureName, const QString& hint, const 
     b->setIcon(QIcon(picture(pictureName)));
     b->setIconSize(QSize(28, 28));
     b->setToolTip(hint);
+    // The picture says nothing to a screen reader.
+    b->setAccessibleName(hint);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     return b;

@@ -54,6 +54,7 @@ private slots:
     void rentLevelRecomputes();
     void everyVisitRecomputesFromTheDatabase();
     void incompleteShowsNoAmount();
+    void figuresAreReadWithTheKeyboardInReadingOrder();
     void missingParameterFile();
 
 private:
@@ -238,6 +239,44 @@ void TestResultDialog::incompleteShowsNoAmount()
     QCOMPARE(cell(d->ResultTree, 6, 1), QStringLiteral("–"));
     QCOMPARE(d->REsultSumme->text(), QStringLiteral("Der voraussichtliche Anspruch konnte nicht berechnet werden."));
     QCOMPARE(d->REsultSumme->toolTip(), problem);
+}
+
+void TestResultDialog::figuresAreReadWithTheKeyboardInReadingOrder()
+{
+    open(kFamily);
+    TResultMainNewDlg* d = m_dialog.get();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    const QString housing = QStringLiteral("Leistung für Unterkunft und Heizung – ");
+    // Top to bottom: the diet choices stand in the additional needs, above the rent level.
+    const QList<QPair<QWidget*, QString>> stops{
+        {d->PersonTree, "Regelleistungen"},
+        {d->MorePowerTree, "Mehrbedarfe"},
+        {d->dietChoice(0), "Kostenaufwändige Ernährung – Beispiel, Anna"},
+        {d->dietChoice(1), "Kostenaufwändige Ernährung – " + cell(d->MorePowerTree, 1, 0)},
+        {d->dietChoice(2), "Kostenaufwändige Ernährung – " + cell(d->MorePowerTree, 2, 0)},
+        {d->dietChoice(3), "Kostenaufwändige Ernährung – " + cell(d->MorePowerTree, 3, 0)},
+        {d->ComboBox1, "Wählen Sie die für Sie zutreffende Mietstufe aus"},
+        {d->MainLiv, housing + "Hauptangaben"},
+        {d->ColdLiv, housing + "Unterkunftskosten"},
+        {d->HotLiv, housing + "Heizungskosten"},
+        {d->AlgTree, "Befristeter Zuschlag nach Bezug von Arbeitslosengeld"},
+        {d->EkTree, "Anzurechnende Einkommen"},
+        {d->VermTree, "Anzurechnendes Vermögen"},
+        {d->ResultTree, "Zusammenfassung"}};
+    d->PersonTree->setFocus(Qt::TabFocusReason);
+    for (const auto& [widget, name] : stops) {
+        QCOMPARE(QApplication::focusWidget(), widget);
+        QCOMPARE(widget->accessibleName(), name);
+        QTest::keyClick(widget, Qt::Key_Tab);
+    }
+    // Inside a table the arrow keys move from figure to figure; Tab went on to the next table.
+    d->EkTree->setFocus(Qt::TabFocusReason);
+    const int column = d->EkTree->currentColumn();
+    QTest::keyClick(d->EkTree, Qt::Key_Down);
+    QCOMPARE(d->EkTree->currentRow(), 1);
+    QTest::keyClick(d->EkTree, Qt::Key_Right);
+    QCOMPARE(d->EkTree->currentColumn(), column + 1);
+    QCOMPARE(QApplication::focusWidget(), d->EkTree);
 }
 
 void TestResultDialog::missingParameterFile()

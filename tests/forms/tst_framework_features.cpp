@@ -12,10 +12,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -114,6 +116,7 @@ private slots:
     void typedPickReadOnlyBandsAndCustomSave();
     void gridSavesForThePersonItWasLoadedFor();
     void leavingThePageSavesTheOpenCell();
+    void leavingThePageLeavesTheListsOfItsDetailDialogs();
     void reloadFromASaveWaitsForIt();
     void exclusivePairLoadsYesThenNo();
     void silentResetRunsNoRule();
@@ -122,6 +125,8 @@ private slots:
     void loadingRefusesWrites();
     void firstVisitLoadsOnce();
     void tabLeavesTheGridAndFrameComesLast();
+    void tabWalksTheWidgetsInCellsAndLeaves_data();
+    void tabWalksTheWidgetsInCellsAndLeaves();
     void shortcutsLeadForwardAndBack();
     void inputsAreNamedByTheirCaptions();
 
@@ -309,6 +314,32 @@ void FrameworkFeaturesTest::leavingThePageSavesTheOpenCell()
     QCOMPARE(count("SELECT count(*) FROM T_LIST WHERE T_NOTE='offen ' AND T_NUMBER=2"), 1);
 }
 
+void FrameworkFeaturesTest::leavingThePageLeavesTheListsOfItsDetailDialogs()
+{
+    KindsDialog d([] { return QStringLiteral("P1"); });
+    // A detail dialog kept by the page, with a list it has shown and not stored (closed by Escape).
+    auto* details = new QDialog(d.pageWidget(0));
+    auto* list = new FixedGrid(2, {{"Notiz", "T_NOTE"}}, details);
+    GridStorage storage;
+    storage.table = "T_LIST";
+    storage.identColumn = "T_IDENT";
+    storage.applicationColumn = "T_INDEX_MAINHEADER";
+    storage.personColumn = "T_INDEX_PERSON";
+    storage.application = applicationKey;
+    storage.person = [] { return QStringLiteral("P2"); };
+    list->setStorage(storage);
+    list->load();
+    list->setCell(0, 0, QString("verworfen"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.ShowPage(0);
+    QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(d.currentPage(), 1);
+    d.ShowPage(0);
+    d.deactivate();
+    QCOMPARE(count("SELECT count(*) FROM T_LIST WHERE T_INDEX_PERSON='P2'"), 0);
+}
+
 void FrameworkFeaturesTest::reloadFromASaveWaitsForIt()
 {
     KindsDialog d([] { return QStringLiteral("P1"); });
@@ -480,6 +511,58 @@ void FrameworkFeaturesTest::tabLeavesTheGridAndFrameComesLast()
     QCOMPARE(QApplication::focusWidget(), after);
     QTest::keyClick(after, Qt::Key_Backtab);
     QVERIFY(d.grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d.grid);
+}
+
+void FrameworkFeaturesTest::tabWalksTheWidgetsInCellsAndLeaves_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QStringList>("stops");
+    // A name cell, then the spin box of its row; the spin boxes were made after the field behind the
+    // grid, so the tab chain alone would reach them only after everything else.
+    QTest::newRow("Tab") << true << QStringList{"before", "grid 0,0", "spin 0", "grid 1,0", "spin 1", "after"};
+    QTest::newRow("Shift+Tab") << false
+                               << QStringList{"after", "spin 1", "grid 1,0", "spin 0", "grid 0,0", "before"};
+}
+
+void FrameworkFeaturesTest::tabWalksTheWidgetsInCellsAndLeaves()
+{
+    QFETCH(bool, forward);
+    QFETCH(QStringList, stops);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* grid = new TabLeavingGrid(2, 2, &window);
+    auto* after = new QLineEdit(&window);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(grid), static_cast<QWidget*>(after)})
+        layout->addWidget(w);
+    QList<QSpinBox*> spins;
+    for (int row = 0; row < 2; ++row) {
+        grid->setItem(row, 0, new QTableWidgetItem(QStringLiteral("Person %1").arg(row)));
+        spins << new QSpinBox(grid);
+        grid->placeInCell(row, 1, spins.last());
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto where = [&]() -> QString {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == before)
+            return "before";
+        if (focus == after)
+            return "after";
+        if (focus == grid)
+            return QStringLiteral("grid %1,%2").arg(grid->currentRow()).arg(grid->currentColumn());
+        for (int i = 0; i < spins.size(); ++i)
+            if (focus == spins.at(i) || spins.at(i)->isAncestorOf(focus))
+                return QStringLiteral("spin %1").arg(i);
+        return focus ? focus->metaObject()->className() : QStringLiteral("nothing");
+    };
+    (forward ? before : after)->setFocus();
+    QStringList walked{where()};
+    for (int i = 1; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        walked << where();
+    }
+    QCOMPARE(walked, stops);
 }
 
 void FrameworkFeaturesTest::shortcutsLeadForwardAndBack()

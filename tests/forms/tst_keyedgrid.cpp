@@ -86,6 +86,9 @@ private slots:
     void loadsOneRowPerRecord();
     void committedCellsAreWrittenForTheirOwnApplicationOnly();
     void leavingTheGridSavesTheOpenEditor();
+    void tabLeavesTheGridAtItsEnds_data();
+    void tabLeavesTheGridAtItsEnds();
+    void leavingThePageSavesTheGrid();
     void failingRowIsSkippedAndReportedOnce();
     void savesGoToTheApplicationTheRowsWereLoadedFor();
     void negativeAmountIsRefused_data();
@@ -196,6 +199,70 @@ void KeyedGridTest::leavingTheGridSavesTheOpenEditor()
     editor->setText("Halb getippt");
     other->setFocus();
     QCOMPARE(stored("Z91_FIRSTNAME", m_a, "P1").toString(), QString("Halb getippt "));
+}
+
+void KeyedGridTest::tabLeavesTheGridAtItsEnds_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("Tab on the last cell") << true << false;
+    QTest::newRow("Tab in the last cell's editor") << true << true;
+    QTest::newRow("Shift+Tab on the first cell") << false << false;
+    QTest::newRow("Shift+Tab in the first cell's editor") << false << true;
+}
+
+void KeyedGridTest::tabLeavesTheGridAtItsEnds()
+{
+    QFETCH(bool, forward);
+    QFETCH(bool, editing);
+    insertRow(m_a, "P1", "Eins");
+    insertRow(m_a, "P2", "Zwei");
+    KeyedDialog d;
+    auto* before = new QLineEdit;
+    auto* after = new QLineEdit;
+    auto* layout = static_cast<QVBoxLayout*>(d.pageWidget(0)->layout());
+    layout->insertWidget(0, before);
+    layout->addWidget(after);
+    QWidget::setTabOrder(before, d.grid);
+    QWidget::setTabOrder(d.grid, after);
+    d.resize(900, 300);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.ShowPage(0);
+    const int row = forward ? 1 : 0;
+    const int column = forward ? Amount : Name;
+    d.grid->setFocus();
+    d.grid->setCurrentCell(row, column);
+    QWidget* target = d.grid;
+    if (editing) {
+        d.grid->editItem(d.grid->item(row, column));
+        target = d.grid->indexWidget(d.grid->model()->index(row, column));
+        QVERIFY(target);
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(target))
+            spin->setValue(77);
+        else
+            qobject_cast<QLineEdit*>(target)->setText("Getippt");
+        target->setFocus();
+    }
+    QTest::keyClick(target, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+    // What the editor held is stored on the way out.
+    if (editing && forward)
+        QCOMPARE(stored("Z91_ISUH_BRING_BRUTTO", m_a, "P2").toDouble(), 77.0);
+    if (editing && !forward)
+        QCOMPARE(stored("Z91_FIRSTNAME", m_a, "P1").toString(), QString("Getippt "));
+}
+
+void KeyedGridTest::leavingThePageSavesTheGrid()
+{
+    insertRow(m_a, "P1", "Alt");
+    KeyedDialog d;
+    d.ShowPage(0);
+    // Changed without an editor, so that only the page's own save can store it.
+    d.grid->setCell(0, Name, QString("Beim Verlassen"));
+    d.deactivate();
+    QCOMPARE(stored("Z91_FIRSTNAME", m_a, "P1").toString(), QString("Beim Verlassen "));
 }
 
 void KeyedGridTest::failingRowIsSkippedAndReportedOnce()

@@ -32,6 +32,7 @@ IncomeDetailDialog::IncomeDetailDialog(const IncomeDetailKind& kind, QWidget* pa
     auto* middle = new QHBoxLayout;
     m_grid = new FixedGrid(kRows, kind.columns, this);
     m_grid->setObjectName(QStringLiteral("DetailGrid"));
+    m_grid->setAccessibleName(kind.caption);
     note->setBuddy(m_grid);
     middle->addWidget(m_grid, 1);
 
@@ -48,8 +49,9 @@ IncomeDetailDialog::IncomeDetailDialog(const IncomeDetailKind& kind, QWidget* pa
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
+    close->setToolTip(QStringLiteral("Speichern und schließen (Alt+S)"));
     close->setDefault(false);
     close->setAutoDefault(false); // Enter belongs to the grid's cell editors
     bottom->addWidget(close);
@@ -58,6 +60,7 @@ IncomeDetailDialog::IncomeDetailDialog(const IncomeDetailKind& kind, QWidget* pa
     connect(clearRow, &QToolButton::clicked, this, [this] { ClearGridRow(m_grid); });
     connect(clearAll, &QToolButton::clicked, this, [this] { ClearGridAll(m_grid); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    forms::nameInputs(this);
 
     // All twenty rows in view, without a scroll bar.
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +

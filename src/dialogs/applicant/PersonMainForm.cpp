@@ -84,6 +84,7 @@ void TPersonMainFormDlg::buildPersonList() {
 
     PersonMainTRee = new QTreeWidget(strip);
     PersonMainTRee->setObjectName(QStringLiteral("PersonMainTRee"));
+    PersonMainTRee->setAccessibleName(QStringLiteral("Personen des Antrags"));
     PersonMainTRee->setHeaderLabels({QStringLiteral("Person"), QStringLiteral("Name"),
                                      QStringLiteral("Vorname"), QStringLiteral("Gebrtsdatum"),
                                      QStringLiteral("Index")});
@@ -106,12 +107,12 @@ void TPersonMainFormDlg::buildPersonList() {
     });
 
     auto* buttons = new QVBoxLayout;
-    NewButton = new QPushButton(QStringLiteral("Neu"), strip);
+    NewButton = new QPushButton(QStringLiteral("&Neu"), strip);
     NewButton->setObjectName(QStringLiteral("NewButton"));
-    NewButton->setToolTip(QStringLiteral("Weitere Person hinzufügen"));
-    DeleteButton = new QPushButton(QStringLiteral("Löschen"), strip);
+    NewButton->setToolTip(QStringLiteral("Weitere Person hinzufügen (Alt+N)"));
+    DeleteButton = new QPushButton(QStringLiteral("&Löschen"), strip);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    DeleteButton->setToolTip(QStringLiteral("Ausgewählte Person löschen"));
+    DeleteButton->setToolTip(QStringLiteral("Ausgewählte Person löschen (Alt+L)"));
     for (QPushButton* b : {NewButton, DeleteButton}) {
         b->setMinimumWidth(96);
         buttons->addWidget(b);

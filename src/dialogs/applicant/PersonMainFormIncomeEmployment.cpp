@@ -247,9 +247,7 @@ QWidget* EmploymentPage::buildFurther(QWidget* parent) {
     grid->addWidget(label(QStringLiteral("Das Einkommen ist monatlich gleich hoch"), box), 3, 0);
     grid->addLayout(row({m_evenYes, m_evenNo}), 3, 1);
 
-    m_memo = new QPlainTextEdit(box);
-    m_memo->setObjectName(QStringLiteral("MemoEdit"));
-    m_memo->setTabChangesFocus(true);
+    m_memo = forms::memo(QStringLiteral("MemoEdit"), box);
     m_memo->setFixedHeight(70);
     QLabel* memoLabel = label(QStringLiteral("Ergänzende Mitteilungen"), box);
     grid->addWidget(memoLabel, 4, 0, Qt::AlignTop);

@@ -114,8 +114,7 @@ QWidget* TGemeinschaftMainDlg::createCommunityPage()
                        "Einstehensgemeinschaft."),
         group);
     g->addWidget(no);
-    m_descripMemo = new QPlainTextEdit(group);
-    m_descripMemo->setObjectName(QStringLiteral("DescripMemo"));
+    m_descripMemo = forms::memo(QStringLiteral("DescripMemo"), group);
     m_descripLabel = forms::label(QStringLiteral("Umfassende Begründung, wie Dauer des Zusammenleben,  mit Beweismitteln "
                                                  "wie Meldebescheinigung, Mietvertrag, Versicherungen u.s.w:"),
                                   group, QStringLiteral("DescripLabel"));

@@ -281,8 +281,7 @@ QWidget* TLivingMainDlg::createPage()
     personsLayout->addWidget(count, 0, 1);
     personsLayout->addWidget(no, 0, 2);
     forms::keepSpace({count});
-    m_personsMemo = new QPlainTextEdit(persons);
-    m_personsMemo->setObjectName(QStringLiteral("PersonsNameMemo"));
+    m_personsMemo = forms::memo(QStringLiteral("PersonsNameMemo"), persons);
     m_personsMemo->setFixedHeight(70);
     personsLayout->addWidget(
         captionFor(QStringLiteral("Für folgende Personen besteht laut notarieller Urkunde freies Wohnrecht:"),

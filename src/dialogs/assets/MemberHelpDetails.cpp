@@ -186,8 +186,7 @@ void TMemberHelpDetailsDlg::createControls()
             QStringLiteral("Werden weitere Leistungen erbracht (z.b. Kleidung)? Wenn ja, werden diese regelmäßig order in "
                            "bestimmten Abständen erbracht?"),
             QStringLiteral("OtherYes"), QStringLiteral("Ja:"), QStringLiteral("OtherNo"));
-    m_otherMemo = new QPlainTextEdit(group);
-    m_otherMemo->setObjectName(QStringLiteral("OtherMemo"));
+    m_otherMemo = forms::memo(QStringLiteral("OtherMemo"), group);
     m_otherMemo->setAccessibleName(QStringLiteral("Weitere Leistungen"));
     m_otherMemo->setFixedHeight(48);
     m_parts.insert(QStringLiteral("OtherMemo"), m_otherMemo);
@@ -195,12 +194,14 @@ void TMemberHelpDetailsDlg::createControls()
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
+    close->setToolTip(QStringLiteral("Speichern und schließen (Alt+S)"));
     close->setAutoDefault(false);
     bottom->addWidget(close);
     layout->addLayout(bottom);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    forms::nameInputs(this);
     resize(760, sizeHint().height());
 }
 

@@ -6,8 +6,8 @@
 
 class FixedGrid;
 class QSpinBox;
-class QTableWidget;
 class QToolButton;
+class TabLeavingGrid;
 class WriteGroup;
 class YesNoPair;
 
@@ -67,7 +67,7 @@ private:
     WriteGroup* m_answerGroup = nullptr;
 
     // Page 0
-    QTableWidget* m_freeGrid = nullptr;
+    TabLeavingGrid* m_freeGrid = nullptr;
     QWidget* m_freePanel = nullptr;
     QSpinBox* m_freeJoint = nullptr;
     bool m_freeLoading = false;

@@ -5,6 +5,7 @@
 #include "PageBuilder.h"
 #include "ServerObjects.h"
 #include "Sql.h"
+#include "TabLeavingGrid.h"
 #include "YesNoPair.h"
 
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,7 +56,7 @@ QWidget* TVermoegenMainDlg::createFreePage() {
     m_freePanel->setObjectName(QStringLiteral("FreePanel"));
     auto* panel = new QVBoxLayout(m_freePanel);
     panel->setContentsMargins(0, 0, 0, 0);
-    m_freeGrid = new QTableWidget(0, 4, m_freePanel);
+    m_freeGrid = new TabLeavingGrid(0, 4, m_freePanel);
     m_freeGrid->setObjectName(QStringLiteral("FreeGrid"));
     m_freeGrid->setAccessibleName(QStringLiteral("Freistellungsaufträge je Person"));
     m_freeGrid->setHorizontalHeaderLabels(
@@ -128,7 +128,7 @@ void TVermoegenMainDlg::loadFreePage() {
         count->setAccessibleName(QStringLiteral("Anzahl ") + m_freeGrid->item(row, FreeName)->text());
         count->setValue(persons.integer(QStringLiteral("FRA_COUNT")));
         m_freeGrid->setItem(row, FreeCount, new QTableWidgetItem);
-        m_freeGrid->setCellWidget(row, FreeCount, count);
+        m_freeGrid->placeInCell(row, FreeCount, count);
         connect(count, qOverload<int>(&QSpinBox::valueChanged), this, [this, row](int value) {
             if (!store::isLoading() && !m_freeLoading)
                 FreeCountChange(row, value);

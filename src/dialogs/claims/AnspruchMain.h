@@ -10,7 +10,6 @@ class QCheckBox;
 class QLabel;
 class QToolButton;
 class YesNoPair;
-class AnspruchAccidentPage;
 
 // The claims of the household against third parties: maintenance from a separated spouse, from the
 // other parent of a child and for young adults in training (page 0), claims against the last employer
@@ -20,19 +19,10 @@ class TAnspruchMainDlg : public DataDialog {
 public:
     explicit TAnspruchMainDlg(QWidget* parent = nullptr);
 
-    // Deactivation writes what the current page holds, silently.
-    void deactivate() override;
-
     // The unborn child has no person row; its maintenance rows carry this identifier in every application.
     static const QString kUnbornChild;
 
-protected:
-    void leavePage() override;
-
 private:
-    // Writes what the current page holds in its lists; `report` shows a failure once.
-    void savePage(bool report);
-
     // Page 0 (AnspruchMainMaintenance.cpp).
     QWidget* createMaintenancePage();
     void loadMaintenancePage();
@@ -53,8 +43,6 @@ private:
 
     QString m_maintenanceApplication; // the application page 0 was loaded for
     QString m_employerApplication;    // the same for page 1
-    bool m_maintenanceLoaded = false;
-    bool m_employerLoaded = false;
 
     QVector<QCheckBox*> m_topBoxes; // UHM_MAIN_SPLITT ... UHM_MAIN_NO
     QCheckBox* m_applicantBox = nullptr;
@@ -77,6 +65,4 @@ private:
     FixedGrid* m_helpTree = nullptr;
     QVector<QToolButton*> m_bossButtons;
     QVector<QToolButton*> m_helpButtons;
-
-    AnspruchAccidentPage* m_accidentPage = nullptr;
 };

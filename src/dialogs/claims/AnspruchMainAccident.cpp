@@ -302,11 +302,6 @@ void AnspruchAccidentPage::load() {
     personChange();
 }
 
-void AnspruchAccidentPage::leave() {
-    // Every entry of this page is written as it is made, and the detail dialogs write before they
-    // close: nothing waits for the page to be left.
-}
-
 void AnspruchAccidentPage::emptyState() {
     m_accident->set(false, true);
     m_date->setDate(QDate());

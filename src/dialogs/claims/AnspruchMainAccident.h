@@ -35,7 +35,6 @@ public:
 
     QWidget* content();          // the page's content widget
     void load();                 // reset the controls, read the rows, show what depends on them
-    void leave();                // commit and save what is pending (leaving the page, deactivation)
     static QString title();      // header text of the page
     static constexpr int kHelp = 26;
 

@@ -182,7 +182,6 @@ QWidget* TAnspruchMainDlg::createEmployerPage()
 void TAnspruchMainDlg::loadEmployerPage()
 {
     m_employerApplication = MainObject ? MainObject->AntragIdent : QString();
-    m_employerLoaded = true;
     m_boss->set(false, true);
     m_help->set(false, true);
     store::Rows row = store::select(QStringLiteral("SELECT * FROM UHMAIN WHERE UHM_INDEX_MAINHEADER=?"),

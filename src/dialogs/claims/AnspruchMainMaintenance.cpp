@@ -324,12 +324,13 @@ void saveYoungAdult(const KeyedGrid& grid, int row, QVector<QPair<QString, QVari
     assign(sets, QStringLiteral("Z94_EA_WILLSTART_DATE"), first == 3 ? QVariant(grid.text(row, YoungDate)) : blank);
 }
 
-KeyedGrid* makeGrid(const QString& name, const QVector<KeyedColumn>& columns, const QVector<KeyedBand>& bands,
-                    QWidget* parent)
+// `caption`: what a screen reader announces for the grid, the question above it where there is one.
+KeyedGrid* makeGrid(const QString& name, const QString& caption, const QVector<KeyedColumn>& columns,
+                    const QVector<KeyedBand>& bands, QWidget* parent)
 {
     auto* grid = new KeyedGrid(columns, parent);
     grid->setObjectName(name);
-    grid->setAccessibleName(name);
+    grid->setAccessibleName(caption);
     if (!bands.isEmpty())
         grid->setBands(bands);
     return grid;
@@ -381,7 +382,8 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
     connect(m_partnerBox, &QCheckBox::clicked, this, [this] { separatedPersonClicked(1); });
     separation->addWidget(applicant);
     separation->addWidget(partner);
-    m_splittTree = makeGrid(QStringLiteral("SplittTree"), splittColumns(),
+    m_splittTree = makeGrid(QStringLiteral("SplittTree"), QStringLiteral("Unterhalt bei Trennung oder Scheidung"),
+                            splittColumns(),
                             {{QStringLiteral("Unterhaltsberechtigter"), 0, 2},
                              {QStringLiteral("Unterhaltsverpflichteter"), 2, 9},
                              {QStringLiteral("Unterhalt"), 11, 4},
@@ -420,9 +422,10 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
     childLayout->addWidget(pregnantApplicant);
     childLayout->addWidget(pregnantPartner);
 
-    childLayout->addWidget(forms::question(QStringLiteral("1. Kinder mit Elternt. außerh. d. Bedarfgem."), children,
-                                           QStringLiteral("ChildLabel1")));
-    m_pregChildTree = makeGrid(QStringLiteral("PregChildTree"), childColumns(), {}, children);
+    QLabel* question = forms::question(QStringLiteral("1. Kinder mit Elternt. außerh. d. Bedarfgem."), children,
+                                       QStringLiteral("ChildLabel1"));
+    childLayout->addWidget(question);
+    m_pregChildTree = makeGrid(QStringLiteral("PregChildTree"), question->text(), childColumns(), {}, children);
     m_pregChildTree->fitWidth();
     KeyedStorage childStorage;
     childStorage.saveOnCommit = false; // an answer here inserts or deletes rows instead
@@ -436,9 +439,9 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
     childRow->addStretch(1);
     childLayout->addLayout(childRow);
 
-    childLayout->addWidget(forms::question(
-        QStringLiteral("2. Benennen sie alle Elternteile außerhalb der Bedarfsgemeinschft"), children,
-        QStringLiteral("ChildLabel2")));
+    question = forms::question(QStringLiteral("2. Benennen sie alle Elternteile außerhalb der Bedarfsgemeinschft"),
+                               children, QStringLiteral("ChildLabel2"));
+    childLayout->addWidget(question);
     auto* parentButtons = new QHBoxLayout;
     auto* add = new QToolButton(children);
     add->setObjectName(QStringLiteral("AddParentButton"));
@@ -456,7 +459,8 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
     parentButtons->addWidget(remove);
     parentButtons->addStretch(1);
     childLayout->addLayout(parentButtons);
-    m_pregOtherTree = makeGrid(QStringLiteral("PregOtherTree"), otherParentColumns(), {}, children);
+    m_pregOtherTree =
+        makeGrid(QStringLiteral("PregOtherTree"), question->text(), otherParentColumns(), {}, children);
     m_pregOtherTree->setStorage({QStringLiteral("Z92OTH"), QStringLiteral("Z92O_IDENT"), OtherIdent,
                                  QStringLiteral("Z92O_INDEX_MAINHEADER"), application});
     // The names of the other parents appear in the grids below: they follow every edit.
@@ -464,11 +468,12 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
     connect(m_pregOtherTree, &KeyedGrid::left, this, [this] { reloadGrids(); });
     childLayout->addWidget(m_pregOtherTree);
 
-    childLayout->addWidget(forms::question(
+    question = forms::question(
         QStringLiteral("3. Vervollständigen Sie die Angaben zum Unterhalt bei Schwangerschaft / Kindererziehung - "
                        "NICHT Unterhalt für Kinder!"),
-        children, QStringLiteral("ChildLabel3")));
-    m_pregSumTree = makeGrid(QStringLiteral("PregSumTree"), pregnancyColumns(),
+        children, QStringLiteral("ChildLabel3"));
+    childLayout->addWidget(question);
+    m_pregSumTree = makeGrid(QStringLiteral("PregSumTree"), question->text(), pregnancyColumns(),
                              {{QStringLiteral("Unterhaltsberechtigter"), 0, 1},
                               {QStringLiteral("Unterhaltsverpflichteter"), 1, 1},
                               {QStringLiteral("Unterhalt"), 2, 4},
@@ -490,7 +495,7 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
     m_childLabel = forms::question(QStringLiteral("4. Vervollständigen Sie die Angaben zum Unterhalt der Kinder"),
                                    children, QStringLiteral("ChildLabel4"));
     childLayout->addWidget(m_childLabel);
-    m_uhChildTree = makeGrid(QStringLiteral("UHChildTree"), childMaintenanceColumns(),
+    m_uhChildTree = makeGrid(QStringLiteral("UHChildTree"), m_childLabel->text(), childMaintenanceColumns(),
                              {{QStringLiteral("Unterhaltsberechtigter"), 0, 1},
                               {QStringLiteral("Unterhaltsverpflichteter"), 1, 1},
                               {QStringLiteral("Unterhalt"), 2, 4},
@@ -506,7 +511,7 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
                                                   "Bedarfsgemeinschaft sind folgende Angaben zwingend:"),
                                    children, QStringLiteral("ChildLabel5"));
     childLayout->addWidget(m_youngLabel);
-    m_tree25 = makeGrid(QStringLiteral("Tree25"), youngAdultColumns(),
+    m_tree25 = makeGrid(QStringLiteral("Tree25"), m_youngLabel->text(), youngAdultColumns(),
                         {{QStringLiteral("Person"), 0, 1},
                          {QStringLiteral("Schulausbildung"), 1, 4},
                          {QStringLiteral("Berufl. Ausbildung / Studium"), 5, 4},
@@ -526,7 +531,6 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
 void TAnspruchMainDlg::loadMaintenancePage()
 {
     m_maintenanceApplication = MainObject ? MainObject->AntragIdent : QString();
-    m_maintenanceLoaded = true;
     QVector<QCheckBox*> boxes = m_topBoxes;
     boxes << m_applicantBox << m_partnerBox << m_pregnantApplicant << m_pregnantPartner;
     static const char* const columns[] = {"UHM_MAIN_SPLITT", "UHM_MAIN_GESCH", "UHM_MAIN_PREGN", "UHM_MAIN_U18_YES",

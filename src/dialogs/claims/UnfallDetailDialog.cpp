@@ -1,6 +1,7 @@
 #include "UnfallDetailDialog.h"
 
 #include "Editors.h"
+#include "PageBuilder.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -90,9 +91,7 @@ void limitLength(QPlainTextEdit* memo, int maximum) {
 }
 
 QPlainTextEdit* memo(const QString& name, QWidget* parent, int lines) {
-    auto* edit = new QPlainTextEdit(parent);
-    edit->setObjectName(name);
-    edit->setTabChangesFocus(true);
+    QPlainTextEdit* edit = forms::memo(name, parent);
     const int height = lines * edit->fontMetrics().lineSpacing() + 12;
     edit->setMinimumHeight(height);
     edit->setMaximumHeight(height + edit->fontMetrics().lineSpacing());
@@ -133,8 +132,9 @@ UnfallDetailDialog::UnfallDetailDialog(const QString& objectName, const QString&
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
+    close->setToolTip(QStringLiteral("Speichern und schließen (Alt+S)"));
     close->setAutoDefault(false); // Enter in a field is no "Schließen"
     bottom->addWidget(close);
     layout->addLayout(bottom);
@@ -154,6 +154,12 @@ int UnfallDetailDialog::Show(const QString& application, const QString& person, 
         load();
     }
     return exec();
+}
+
+void UnfallDetailDialog::showEvent(QShowEvent* event) {
+    // Named when shown rather than in the constructor: each dialog adds its fields after the frame.
+    forms::nameInputs(this);
+    QDialog::showEvent(event);
 }
 
 store::Rows UnfallDetailDialog::accidentRow() const {

@@ -82,6 +82,7 @@ protected:
 
     // The person's UNFMAIN row, read by the person alone.
     store::Rows accidentRow() const;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_titlePrefix;

@@ -135,7 +135,7 @@ void AccidentDialogsTest::captionsAndTitles() {
     QCOMPARE(d->objectName(), dialog);
     QTEST(d->windowTitle(), "caption");
     QTEST(title, "title");
-    QCOMPARE(d->findChild<QPushButton*>(QStringLiteral("CloseButton"))->text(), QStringLiteral("Schließen"));
+    QCOMPARE(d->findChild<QPushButton*>(QStringLiteral("CloseButton"))->text(), QStringLiteral("&Schließen"));
 }
 
 void AccidentDialogsTest::valuesRoundTrip_data() {

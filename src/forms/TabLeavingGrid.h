@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTableWidget>
+
+// A grid that Tab walks cell by cell and leaves after its last cell (Shift+Tab before its first),
+// instead of wrapping round and keeping the keyboard inside. A widget standing in a cell (a spin box,
+// a drop-down) takes the focus when Tab reaches its cell, and Tab goes on from there. Every grid that
+// is filled in derives from it, so that no grid traps the focus; tables that are only read take the
+// focus as a whole instead and move with the arrow keys (tabKeyNavigation off).
+class TabLeavingGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    TabLeavingGrid(int rows, int columns, QWidget* parent = nullptr);
+
+    // Puts `widget` into a cell (see setCellWidget) and into the tab chain right behind the grid's
+    // other cell widgets, so that Tab and Shift+Tab come to it through the grid and from nowhere else.
+    void placeInCell(int row, int column, QWidget* widget);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Runs after a cell editor has closed and before Tab may carry the focus out of the grid, so that
+    // what the editor committed is handled while the grid still has the focus.
+    virtual void editorClosed() {}
+
+private:
+    // The cell the keyboard is on: the one whose widget holds the focus, else the current cell.
+    QModelIndex keyboardCell() const;
+    // True when a step from the current cell would wrap round to the other end of the grid.
+    bool atEdge(bool next);
+    // Gives the focus to the control before or after the grid in the tab chain.
+    void leave(bool next);
+};
