@@ -83,9 +83,20 @@ void TestChecklist::init() {
     m_messages = std::make_unique<ScriptedMessages>();
     m_app = application(QStringLiteral("Nachweise"), QStringLiteral("Alt"), QStringLiteral("Anna"));
     QVERIFY(!m_app.isEmpty());
-    // The applicant has an account, so that the household list starts empty.
+    // The applicant has an account, and the answers a new application starts with are taken back, so
+    // that both lists start empty and each case shows its own rules.
     QVERIFY(store::execute(QStringLiteral("UPDATE MAINPERSON SET ANS_BANK_KTO='4711 ' WHERE ANS_INDEX_MAINHEADER=?"),
                            {m_app}));
+    for (const auto& [table, key] : {std::pair{"PERSON", "PRS_INDEX_MAINHEADER"}, std::pair{"LIVING", "LIV_IDENT"}}) {
+        QStringList flags;
+        store::Rows columns = store::select(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE type='BOOLEAN'"),
+                                            {QString::fromLatin1(table)});
+        while (columns.next())
+            flags << columns.text(QStringLiteral("name")) + QStringLiteral("=0");
+        QVERIFY(store::execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                   .arg(QLatin1String(table), flags.join(QLatin1Char(',')), QLatin1String(key)),
+                               {m_app}));
+    }
 }
 
 void TestChecklist::cleanup() {
@@ -314,17 +325,17 @@ void TestChecklist::ownerNames() {
 void TestChecklist::onlyTheLastRun() {
     QVERIFY(store::execute(QStringLiteral("UPDATE LIVING SET LIV_RENT_YES=1 WHERE LIV_INDEX_MAINHEADER=?"), {m_app}));
     const QString other = application(QStringLiteral("Zweiter"), QStringLiteral("Zorn"), QStringLiteral("Zeno"));
-    QVERIFY(update(QStringLiteral("PERSON"), QStringLiteral("PRS_IDENT"), other, {{QStringLiteral("PRS_RV_YES"), true}}));
     QString error;
     QVERIFY2(printing::buildChecklist(m_app, printing::householdOwner(), &error), qPrintable(error));
     QCOMPARE(lines().size(), 3);
+    // A new applicant as he starts: statutory health and pension insurance.
     QVERIFY2(printing::buildChecklist(other, other, &error), qPrintable(error));
-    QCOMPARE(lines(), QStringList{"Rentenbescheid"});
+    QCOMPARE(lines(), (QStringList{"Nachweis der gesetzlichen Krankenversicherung", "Rentenbescheid"}));
     store::Rows rows = store::select(QStringLiteral("SELECT HTV_INDEX_MAINHEADER, HTV_OWNER, COUNT(*) AS N FROM NOTEBOOK"));
     QVERIFY(rows.next());
     QCOMPARE(rows.text(QStringLiteral("HTV_INDEX_MAINHEADER")), other);
     QCOMPARE(rows.text(QStringLiteral("HTV_OWNER")), other);
-    QCOMPARE(rows.integer(QStringLiteral("N")), 1);
+    QCOMPARE(rows.integer(QStringLiteral("N")), 2);
 }
 
 void TestChecklist::unknownOwner() {

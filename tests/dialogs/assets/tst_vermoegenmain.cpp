@@ -229,16 +229,18 @@ void TestVermoegenMain::bothTrueAndNeitherLoad_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("no");
     QTest::addColumn<bool>("shownYes");
-    QTest::newRow("both") << true << true << false;
-    QTest::newRow("neither") << false << false << false;
-    QTest::newRow("yes") << true << false << true;
-    QTest::newRow("no") << false << true << false;
+    QTest::addColumn<bool>("shownNo");
+    QTest::newRow("both") << true << true << false << true;
+    QTest::newRow("neither") << false << false << false << false;
+    QTest::newRow("yes") << true << false << true << false;
+    QTest::newRow("no") << false << true << false << true;
 }
 
 void TestVermoegenMain::bothTrueAndNeitherLoad() {
     QFETCH(bool, yes);
     QFETCH(bool, no);
     QFETCH(bool, shownYes);
+    QFETCH(bool, shownNo);
     QVERIFY(store::execute("UPDATE VERMAIN SET VEM_ALG_YES=?, VEM_ALG_NO=?, VEM_KFZ_YES=?, VEM_KFZ_NO=? "
                            "WHERE VEM_INDEX_MAINHEADER=?",
                            {yes, no, yes, no, m_app}));
@@ -250,7 +252,7 @@ void TestVermoegenMain::bothTrueAndNeitherLoad() {
                            {m_app, m_app}));
     m_dialog->ShowPage(TVermoegenMainDlg::kAlgPage);
     QCOMPARE(box("AlgYes")->isChecked(), shownYes);
-    QCOMPARE(box("AlgNo")->isChecked(), !shownYes);
+    QCOMPARE(box("AlgNo")->isChecked(), shownNo);
     QCOMPARE(box("KfzYes")->isChecked(), shownYes);
     QCOMPARE(grid("Alg")->isVisible(), shownYes);
     // Reading never deletes: the entries and every person's flag stay.
@@ -484,7 +486,7 @@ void TestVermoegenMain::failedInsertKeepsOldList() {
 }
 
 void TestVermoegenMain::algNoClickDeletesInOneStep() {
-    QVERIFY(store::execute("UPDATE VERMAIN SET VEM_ALG_YES=1 WHERE VEM_INDEX_MAINHEADER=?", {m_app}));
+    QVERIFY(store::execute("UPDATE VERMAIN SET VEM_ALG_YES=1, VEM_ALG_NO=0 WHERE VEM_INDEX_MAINHEADER=?", {m_app}));
     QVERIFY(store::execute("INSERT INTO VERALG (ALG_IDENT, ALG_INDEX_MAINHEADER, ALG_OWNER, ALG_NUMBER) "
                            "VALUES ('A1', ?, 'O''Brien, Anna ', 0)",
                            {m_app}));
@@ -514,7 +516,7 @@ void TestVermoegenMain::algNoClickDeletesInOneStep() {
 }
 
 void TestVermoegenMain::algNoStepsAreAtomic() {
-    QVERIFY(store::execute("UPDATE VERMAIN SET VEM_ALG_YES=1 WHERE VEM_INDEX_MAINHEADER=?", {m_app}));
+    QVERIFY(store::execute("UPDATE VERMAIN SET VEM_ALG_YES=1, VEM_ALG_NO=0 WHERE VEM_INDEX_MAINHEADER=?", {m_app}));
     QVERIFY(store::execute("INSERT INTO VERALG (ALG_IDENT, ALG_INDEX_MAINHEADER, ALG_OWNER, ALG_NUMBER) "
                            "VALUES ('A1', ?, 'O''Brien, Anna ', 0)",
                            {m_app}));
@@ -553,10 +555,10 @@ void TestVermoegenMain::applicationSwitchRereadsAnswers() {
     // second, and the boxes then show the second's.
     click("KfzNo");
     QVERIFY(box("KfzNo")->isChecked() && !box("KfzYes")->isChecked());
-    QCOMPARE(count("SELECT count(*) FROM VERMAIN WHERE VEM_INDEX_MAINHEADER=? AND (VEM_KFZ_YES OR VEM_KFZ_NO "
-                   "OR VEM_SPARB_YES)",
+    QCOMPARE(count("SELECT count(*) FROM VERMAIN WHERE VEM_INDEX_MAINHEADER=? AND NOT VEM_KFZ_YES AND VEM_KFZ_NO "
+                   "AND VEM_SPARB_YES",
                    {second}),
-             0);
+             1); // still the answers it started with
     click("KfzYes");
     QCOMPARE(count("SELECT VEM_KFZ_YES FROM VERMAIN WHERE VEM_INDEX_MAINHEADER=?", {second}), 1);
     QCOMPARE(count("SELECT VEM_KFZ_YES FROM VERMAIN WHERE VEM_INDEX_MAINHEADER=?", {first}), 1);
