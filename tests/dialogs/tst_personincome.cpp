@@ -220,7 +220,7 @@ void PersonIncomeTest::personWithoutRowShowsDefaults() {
                              "Alg1Box", "OtherAnyBox", "OtherOneBox", "CarTravelBox", "HigherCostsBox",
                              "KfzBox", "HvBox", "RvBox", "DeductionsBox"})
         QVERIFY2(!box(QString::fromLatin1(name))->isChecked(), name);
-    QVERIFY(box(QStringLiteral("PensionGNoBox"))->isChecked());
+    QVERIFY(!box(QStringLiteral("PensionGNoBox"))->isChecked()); // nothing stored, nothing answered
     QCOMPARE(find<QSpinBox>(QStringLiteral("DaysSpin"))->value(), 5);
     for (const char* name :
          {"PensionAmountEdit", "PensionKindEdit", "PensionGYesBox", "Alg1DayEdit", "OtherAnyButton",
@@ -253,11 +253,12 @@ void PersonIncomeTest::firstClickCreatesTheRowWithAll24Flags() {
     QCOMPARE(rowCount(QStringLiteral("MAINMONEY"), QStringLiteral("MIP"), m_application), 1);
     QCOMPARE(main(QStringLiteral("MIP_INDEX_MAINHEADER")).toString(), m_application);
     QCOMPARE(main(QStringLiteral("MIP_IDENT")).toString().size(), 38);
-    // "Nein" of the hidden G question is ticked from the start and is written with every flag save.
+    // The G question stays unanswered, except that ticking the pension answers it with "Nein".
     QStringList expected, shown;
     for (const char* column : kMainFlags) {
         const QString c = QString::fromLatin1(column);
-        if (c == flag || c == QLatin1String("MIP_HVAE_RENTE_G_NO")) expected << c;
+        if (c == flag || (c == QLatin1String("MIP_HVAE_RENTE_G_NO") && flag == QLatin1String("MIP_HAVE_RENTE")))
+            expected << c;
         if (main(c).toBool()) shown << c;
     }
     QCOMPARE(shown, expected);
@@ -457,20 +458,22 @@ void PersonIncomeTest::gQuestionLoadsOneAnswer_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("no");
     QTest::addColumn<bool>("shownYes");
-    QTest::newRow("Ja stored") << true << false << true;
-    QTest::newRow("Nein stored") << false << true << false;
-    QTest::newRow("neither stored") << false << false << false;
+    QTest::addColumn<bool>("shownNo");
+    QTest::newRow("Ja stored") << true << false << true << false;
+    QTest::newRow("Nein stored") << false << true << false << true;
+    QTest::newRow("neither stored") << false << false << false << false;
 }
 
 void PersonIncomeTest::gQuestionLoadsOneAnswer() {
     QFETCH(bool, yes);
     QFETCH(bool, no);
     QFETCH(bool, shownYes);
+    QFETCH(bool, shownNo);
     seed(QStringLiteral("MAINMONEY"), QStringLiteral("MIP"),
          QStringLiteral("MIP_HAVE_RENTE=1, MIP_HAVE_RENTE_G_YES=?, MIP_HVAE_RENTE_G_NO=?"), {yes, no});
     m_dialog->ShowPage(Basics);
     QCOMPARE(box(QStringLiteral("PensionGYesBox"))->isChecked(), shownYes);
-    QCOMPARE(box(QStringLiteral("PensionGNoBox"))->isChecked(), !shownYes);
+    QCOMPARE(box(QStringLiteral("PensionGNoBox"))->isChecked(), shownNo);
 }
 
 void PersonIncomeTest::amountsAreReadInGerman_data() {
@@ -655,7 +658,8 @@ void PersonIncomeTest::selfEmploymentFlagsAndValues() {
     click(QStringLiteral("SelfInputBox"));
     QCOMPARE(rowCount(QStringLiteral("SELFMONEY"), QStringLiteral("SEM"), m_application), 1);
     QVERIFY(self(QStringLiteral("SEM_INPUT_YES")).toBool());
-    QVERIFY(self(QStringLiteral("SEM_CHANGE_NO")).toBool());
+    // The change question stays unanswered until it is answered.
+    QVERIFY(!self(QStringLiteral("SEM_CHANGE_NO")).toBool());
     QVERIFY(!self(QStringLiteral("SEM_CHANGE_YES")).toBool());
     QVERIFY(!self(QStringLiteral("SEM_YES")).toBool());
 
@@ -696,10 +700,11 @@ void PersonIncomeTest::changeQuestionLoadsItsStoredAnswer_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("no");
     QTest::addColumn<bool>("shownYes");
-    QTest::newRow("no row") << false << false << false << false;
-    QTest::newRow("Ja, weil stored") << true << true << false << true;
-    QTest::newRow("Nein stored") << true << false << true << false;
-    QTest::newRow("neither stored") << true << false << false << false;
+    QTest::addColumn<bool>("shownNo");
+    QTest::newRow("no row") << false << false << false << false << false;
+    QTest::newRow("Ja, weil stored") << true << true << false << true << false;
+    QTest::newRow("Nein stored") << true << false << true << false << true;
+    QTest::newRow("neither stored") << true << false << false << false << false;
 }
 
 void PersonIncomeTest::changeQuestionLoadsItsStoredAnswer() {
@@ -707,13 +712,14 @@ void PersonIncomeTest::changeQuestionLoadsItsStoredAnswer() {
     QFETCH(bool, yes);
     QFETCH(bool, no);
     QFETCH(bool, shownYes);
+    QFETCH(bool, shownNo);
     if (row)
         seed(QStringLiteral("SELFMONEY"), QStringLiteral("SEM"),
              QStringLiteral("SEM_CHANGE_YES=?, SEM_CHANGE_NO=?"), {yes, no});
     click(QStringLiteral("SelfEmployedBox"));
     m_dialog->ShowPage(Self);
     QCOMPARE(box(QStringLiteral("SelfChangeYesBox"))->isChecked(), shownYes);
-    QCOMPARE(box(QStringLiteral("SelfChangeNoBox"))->isChecked(), !shownYes);
+    QCOMPARE(box(QStringLiteral("SelfChangeNoBox"))->isChecked(), shownNo);
 }
 
 void PersonIncomeTest::emptiedTaxYearIsStoredAsABlank() {
@@ -805,11 +811,10 @@ void PersonIncomeTest::employmentWithoutRowShowsDefaults() {
     click(QStringLiteral("EmployedBox"));
     m_dialog->ShowPage(Employment);
     QCOMPARE(rowCount(QStringLiteral("SOLDMONEY"), QStringLiteral("SDL"), m_application), 0);
-    for (const char* name : {"PayMonthBox", "PayPartBox", "SvYesBox", "SvNoBox", "OneOffYesBox",
-                             "OneOffNoBox", "PayNextMonthBox", "EvenNoBox"})
+    // Without a row no question is answered.
+    for (const char* name : {"PayMonthBox", "PayPartBox", "SvYesBox", "SvNoBox", "OneOffYesBox", "OneOffNoBox",
+                             "PayInMonthBox", "PayNextMonthBox", "EvenYesBox", "EvenNoBox"})
         QVERIFY2(!box(QString::fromLatin1(name))->isChecked(), name);
-    QVERIFY(box(QStringLiteral("PayInMonthBox"))->isChecked());
-    QVERIFY(box(QStringLiteral("EvenYesBox"))->isChecked());
     QCOMPARE(find<QSpinBox>(QStringLiteral("PayMonthYearSpin"))->value(), 0);
     QCOMPARE(find<QSpinBox>(QStringLiteral("PayMonthYearSpin"))->text(), QStringLiteral(" "));
     QCOMPARE(find<QSpinBox>(QStringLiteral("PayPartYearSpin"))->value(), 0);
@@ -856,9 +861,13 @@ void PersonIncomeTest::employmentFinerRules() {
     QVERIFY(!box(QStringLiteral("OneOffYesBox"))->isChecked());
     QCOMPARE(shown({"OneOffButton", "OneOffSum"}), QStringList());
 
-    // The two complementary pairs: clicking the ticked box ticks the other.
+    // The two complementary pairs: a click answers them, clicking the ticked box ticks the other.
+    click(QStringLiteral("PayInMonthBox"));
+    QVERIFY(box(QStringLiteral("PayInMonthBox"))->isChecked());
     click(QStringLiteral("PayInMonthBox"));
     QVERIFY(box(QStringLiteral("PayNextMonthBox"))->isChecked());
+    click(QStringLiteral("EvenYesBox"));
+    QVERIFY(box(QStringLiteral("EvenYesBox"))->isChecked());
     click(QStringLiteral("EvenYesBox"));
     QVERIFY(box(QStringLiteral("EvenNoBox"))->isChecked());
 
@@ -884,7 +893,7 @@ void PersonIncomeTest::employmentFlagsAndValues() {
     QStringList trueFlags;
     for (const QString& f : flags)
         if (sold(f).toBool()) trueFlags << f;
-    QCOMPARE(trueFlags, (QStringList{"SDL_MONTH_YES", "SDL_PAY_INMONTH", "SDL_EVEN_YES"}));
+    QCOMPARE(trueFlags, (QStringList{"SDL_MONTH_YES"})); // the other questions are not answered yet
     m_dialog->ShowPage(Employment); // a row without values shows the page's defaults
     QCOMPARE(find<QSpinBox>(QStringLiteral("PayMonthYearSpin"))->value(), 0);
     QCOMPARE(find<QSpinBox>(QStringLiteral("PayDaySpin"))->value(), 1);

@@ -439,7 +439,7 @@ void IncomeBasicsPage::reset() {
         b->setChecked(false);
     for (Insurance* ins : {&m_kfz, &m_hv, &m_rv})
         ins->row->setChecked(false);
-    m_g->setYes(false);
+    m_g->set(false, false);
     m_pensionKind->clear();
     m_town->clear();
     m_days->setValue(kDefaultDays);
@@ -460,8 +460,8 @@ void IncomeBasicsPage::load(const QString& person) {
         const QVector<QCheckBox*> boxes = flagBoxes();
         for (int i = 0; i < boxes.size(); ++i) {
             if (boxes.at(i) == m_gYes) {
-                // The pair always shows one answer: "Nein" unless "Ja" is stored.
-                m_g->setYes(row.flag(col(kFlagColumns[i])));
+                // Both columns: a row that holds neither answer shows neither.
+                m_g->set(row.flag(col(kFlagColumns[i])), row.flag(col(kFlagColumns[i + 1])));
                 ++i; // the "Nein" column follows
                 continue;
             }

@@ -347,9 +347,9 @@ void EmploymentPage::declareWrites() {
 void EmploymentPage::reset() {
     m_period->set(true, false);
     m_sv->set(true, false);
-    m_due->setYes(true);
+    m_due->set(false, false);
     m_one->set(false, true);
-    m_even->setYes(true);
+    m_even->set(false, false);
     m_month->setCurrentIndex(0);
     m_monthYear->setValue(0);
     m_partFrom->setDate({});
@@ -374,19 +374,16 @@ void EmploymentPage::load(const QString& person, bool applies) {
         {MainObject ? MainObject->AntragIdent : QString(), person});
     const bool found = row.next();
     // The ten boxes take their columns in this order even without a row (then all false), the pair
-    // rules running after each: without a row no period, social-insurance or one-off answer is given,
-    // while the due month and the equal income, whose pairs always show one answer, read "Ja".
+    // rules running after each: without a row no answer is given, and a row shows what it holds.
     const auto flag = [&](const char* column) { return found && row.flag(QString::fromLatin1(column)); };
     m_monthBox->setChecked(flag("SDL_MONTH_YES"));
     m_partBox->setChecked(flag("SDL_INTERVAL_YES"));
     m_svYes->setChecked(flag("SDL_SV_YES"));
     m_svNo->setChecked(flag("SDL_SV_NO"));
-    m_inMonth->setChecked(flag("SDL_PAY_INMONTH"));
-    m_nextMonth->setChecked(flag("SDL_PAY_NEXTMONTH"));
+    m_due->set(flag("SDL_PAY_INMONTH"), flag("SDL_PAY_NEXTMONTH"));
     m_oneYes->setChecked(flag("SDL_ONE_YES"));
     m_oneNo->setChecked(flag("SDL_ONE_NO"));
-    m_evenYes->setChecked(flag("SDL_EVEN_YES"));
-    m_evenNo->setChecked(flag("SDL_EVEN_NO"));
+    m_even->set(flag("SDL_EVEN_YES"), flag("SDL_EVEN_NO"));
     if (found) {
         m_month->setCurrentIndex(qMax(0, months().indexOf(row.text(QStringLiteral("SDL_MONTH_SIGN")))));
         // A row made by a click has never held the values: they keep the page's defaults.

@@ -185,7 +185,7 @@ void SelfEmploymentPage::declareWrites() {
 void SelfEmploymentPage::reset() {
     for (QCheckBox* b : {m_kindBox, m_inputBox, m_outputBox, m_taxBox, m_otherBox})
         b->setChecked(false);
-    m_change->setYes(false);
+    m_change->set(false, false);
     for (QLineEdit* e : {m_kind, m_outputSign, m_changeReason})
         e->clear();
     m_from->setDate({});
@@ -207,8 +207,8 @@ void SelfEmploymentPage::load(const QString& person, bool applies) {
     m_kindBox->setChecked(row.flag(QStringLiteral("SEM_YES")));
     m_inputBox->setChecked(row.flag(QStringLiteral("SEM_INPUT_YES")));
     m_outputBox->setChecked(row.flag(QStringLiteral("SEM_OUTPUT_YES")));
-    // "Nein" is set first, then "Ja, weil": the stored "Ja, weil" decides.
-    m_change->setYes(row.flag(QStringLiteral("SEM_CHANGE_YES")));
+    // "Ja, weil" before "Nein", as stored: a row that holds neither shows neither.
+    m_change->set(row.flag(QStringLiteral("SEM_CHANGE_YES")), row.flag(QStringLiteral("SEM_CHANGE_NO")));
     m_taxBox->setChecked(row.flag(QStringLiteral("SEM_FROM_TAX_YES")));
     m_otherBox->setChecked(row.flag(QStringLiteral("SEM_FORM_OTHER_YES")));
     m_kind->setText(row.text(QStringLiteral("SEM_SIGN")));
