@@ -386,7 +386,7 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
         {AlgTree, sections[3]},
         {EkTree, sections[4]},
         {VermTree, sections[5]},
-        {ResultTree, sections[6]}};
+        {ResultTree, sections[6] + QStringLiteral(" – ") + captions::resultRows().last()}};
     for (const auto& [table, name] : names)
         table->setAccessibleName(name);
 

@@ -262,7 +262,7 @@ void TestResultDialog::figuresAreReadWithTheKeyboardInReadingOrder()
         {d->AlgTree, "Befristeter Zuschlag nach Bezug von Arbeitslosengeld"},
         {d->EkTree, "Anzurechnende Einkommen"},
         {d->VermTree, "Anzurechnendes Vermögen"},
-        {d->ResultTree, "Zusammenfassung"}};
+        {d->ResultTree, "Zusammenfassung – Voraussichtlicher Anspruch"}};
     d->PersonTree->setFocus(Qt::TabFocusReason);
     for (const auto& [widget, name] : stops) {
         QCOMPARE(QApplication::focusWidget(), widget);
