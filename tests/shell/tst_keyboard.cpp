@@ -192,15 +192,21 @@ QStringList checkPage(DataDialog* dialog, int page) {
 }
 
 // Every question answered "Ja" (a box captioned so, or named so where its caption is a statement)
-// shows the lists and fields behind it: the walk is repeated so.
-void answerYes(QWidget* content) {
+// shows the lists and fields behind it, every question answered "Nein" the reasons behind that: the
+// walk is repeated with each.
+void answerAll(QWidget* content, const QString& caption, const QString& name) {
     for (QCheckBox* box : content->findChildren<QCheckBox*>())
         if (box->isVisible() && box->isEnabled() && !box->isChecked() &&
-            (box->text().startsWith(QStringLiteral("Ja")) ||
-             box->objectName().endsWith(QStringLiteral("Yes"))))
+            (box->text().startsWith(caption) || box->objectName().endsWith(name)))
             clickBox(box);
     QCoreApplication::processEvents();
 }
+
+struct Reply {
+    const char* caption;
+    const char* name;
+};
+const Reply kReplies[] = {{"Ja", "Yes"}, {"Nein", "No"}};
 
 void reportFaults(const QStringList& faults) {
     for (const QString& fault : faults)
@@ -282,12 +288,15 @@ void KeyboardTest::everyPageIsWalkedToTheEnd() {
             ++pages;
             for (const QString& fault : checkPage(dialog, page))
                 faults << QStringLiteral("%1, page %2: %3").arg(dialog->objectName()).arg(page).arg(fault);
-            answerYes(dialog->pageWidget(page));
-            for (const QString& fault : checkPage(dialog, page))
-                faults << QStringLiteral("%1, page %2 answered Ja: %3")
-                              .arg(dialog->objectName())
-                              .arg(page)
-                              .arg(fault);
+            for (const Reply& answer : kReplies) {
+                answerAll(dialog->pageWidget(page), QString::fromLatin1(answer.caption),
+                          QString::fromLatin1(answer.name));
+                for (const QString& fault : checkPage(dialog, page))
+                    faults << QStringLiteral("%1, page %2 answered %3: %4")
+                                  .arg(dialog->objectName())
+                                  .arg(page)
+                                  .arg(QString::fromLatin1(answer.caption), fault);
+            }
         }
     }
     QVERIFY(pages > 0);
@@ -330,9 +339,11 @@ void KeyboardTest::everyDetailDialogIsWalkedToTheEnd() {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QStringList faults = checkWalk(dialog.get(), dialog.get(), {});
-    answerYes(dialog.get());
-    for (const QString& fault : checkWalk(dialog.get(), dialog.get(), {}))
-        faults << QStringLiteral("answered Ja: ") + fault;
+    for (const Reply& answer : kReplies) {
+        answerAll(dialog.get(), QString::fromLatin1(answer.caption), QString::fromLatin1(answer.name));
+        for (const QString& fault : checkWalk(dialog.get(), dialog.get(), {}))
+            faults << QStringLiteral("answered %1: ").arg(QString::fromLatin1(answer.caption)) + fault;
+    }
     reportFaults(faults);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
 }
