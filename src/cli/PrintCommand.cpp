@@ -262,7 +262,9 @@ int runChecklist(const QStringList& args) {
         const auto it = std::find_if(persons.begin(), persons.end(),
                                      [&](const printing::ChecklistPerson& p) { return p.number == call.person; });
         if (it == persons.end()) {
-            err << QStringLiteral("Der Antrag \"%1\" hat keine Person mit der Nummer %2.").arg(call.name).arg(call.person)
+            err << QStringLiteral("Der Antrag \"%1\" hat keine Person mit der Nummer %2.")
+                       .arg(call.name)
+                       .arg(call.person)
                 << "\n";
             return 1;
         }
@@ -277,8 +279,11 @@ int runChecklist(const QStringList& args) {
     printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString&) {});
     QJsonArray lists;
     for (const printing::ChecklistPerson& owner : owners) {
+        // Laid out only when it is printed; the text and the JSON need the stored lines alone.
         QList<printing::ChecklistLine> lines;
-        if (!engine.checklist(ident, owner.ident) || !printing::readChecklist(&lines, &error)) {
+        const bool built = call.pdf.isEmpty() ? printing::buildChecklist(ident, owner.ident, &error)
+                                              : engine.checklist(ident, owner.ident);
+        if (!built || !printing::readChecklist(&lines, &error)) {
             err << (error.isEmpty() ? engine.error() : error) << "\n";
             return 1;
         }

@@ -49,8 +49,8 @@ int main(int argc, char* argv[])
         if (type == QtCriticalMsg || type == QtFatalMsg)
             QTextStream(stderr) << text << "\n";
     });
-    // Printing (sheets and checklists) lays out text and writes PDF, which needs the GUI part of Qt; without a display it
-    // renders offscreen. The other commands stay free of it.
+    // Printing (sheets and checklists) lays out text and writes PDF, which needs the GUI part of Qt;
+    // without a display it renders offscreen. The other commands stay free of it.
     std::unique_ptr<QCoreApplication> app;
     const QString command = commandOf(argc, argv);
     if (command == QLatin1String("print") || command == QLatin1String("checklist")) {

@@ -1,10 +1,11 @@
 #include "Checklist.h"
 
+#include "DataSets.h"
+
 #include "ServerObjects.h"
 #include "Sql.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlRecord>
 
 namespace printing {
@@ -184,6 +185,10 @@ QString fillLine(const QString& line, const QSqlRecord& record) {
     return text + line.mid(at);
 }
 
+QString notStored() {
+    return QStringLiteral("Die Nachweisliste kann nicht gespeichert werden:\n") + store::lastDatabaseError();
+}
+
 class Builder {
 public:
     Builder(const QString& application, const QString& owner) : m_application(application), m_owner(owner) {}
@@ -195,8 +200,9 @@ public:
                 return fail(person.query(), error);
             // A person that does not exist filters the owner-name lists by ", " and finds nothing.
             const bool found = person.next();
-            m_ownerName = (found ? person.text(QStringLiteral("PRS_NAME")) : QString()) + QStringLiteral(", ") +
-                          (found ? person.text(QStringLiteral("PRS_VNAME")) : QString());
+            m_ownerName = found ? ownerName(person.text(QStringLiteral("PRS_NAME")),
+                                            person.text(QStringLiteral("PRS_VNAME")))
+                                : ownerName({}, {});
         }
         for (const Rule& rule : rules)
             if (!apply(rule, error))
@@ -260,12 +266,12 @@ private:
                             savingsBook ? 0 : 1, text, m_number},
                            store::OnError::Ignore))
             return true;
-        *error = QStringLiteral("Die Nachweisliste kann nicht gespeichert werden:\n") + store::lastDatabaseError();
+        *error = notStored();
         return false;
     }
 
     static bool fail(const QSqlQuery& query, QString* error) {
-        *error = QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + query.lastError().text();
+        *error = databaseError(query);
         return false;
     }
 
@@ -278,14 +284,14 @@ private:
 bool readPersons(const QString& sql, const QString& application, QList<ChecklistPerson>* persons, QString* error) {
     store::Rows rows = store::select(sql, {application}, store::OnError::Ignore);
     if (!rows.ok()) {
-        *error = QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + rows.query().lastError().text();
+        *error = databaseError(rows.query());
         return false;
     }
     persons->clear();
     while (rows.next()) {
-        const QString name = rows.text(QStringLiteral("PRS_NAME"));
         const QString first = rows.text(QStringLiteral("PRS_VNAME"));
-        persons->append({rows.text(QStringLiteral("PRS_IDENT")), name + QStringLiteral(", ") + first, first,
+        persons->append({rows.text(QStringLiteral("PRS_IDENT")),
+                         ownerName(rows.text(QStringLiteral("PRS_NAME")), first), first,
                          rows.integer(QStringLiteral("PRS_NUMBER"))});
     }
     return true;
@@ -300,8 +306,7 @@ bool buildChecklist(const QString& application, const QString& owner, QString* e
     const bool ok = store::inTransaction(
         [&] {
             if (!store::execute(QStringLiteral("DELETE FROM NOTEBOOK"), {}, store::OnError::Ignore)) {
-                failure = QStringLiteral("Die Nachweisliste kann nicht gespeichert werden:\n") +
-                          store::lastDatabaseError();
+                failure = notStored();
                 return false;
             }
             Builder builder(application, owner);
@@ -309,9 +314,7 @@ bool buildChecklist(const QString& application, const QString& owner, QString* e
         },
         store::OnError::Ignore);
     if (!ok && error)
-        *error = failure.isEmpty() ? QStringLiteral("Die Nachweisliste kann nicht gespeichert werden:\n") +
-                                         store::lastDatabaseError()
-                                   : failure;
+        *error = failure.isEmpty() ? notStored() : failure; // a refused commit leaves no message of its own
     return ok;
 }
 
@@ -319,15 +322,14 @@ bool readChecklist(QList<ChecklistLine>* lines, QString* error) {
     store::Rows rows = store::select(QStringLiteral("SELECT * FROM NOTEBOOK ORDER BY HTV_NUMBER"), {},
                                      store::OnError::Ignore);
     if (!rows.ok()) {
-        *error = QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + rows.query().lastError().text();
+        *error = databaseError(rows.query());
         return false;
     }
-    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
     lines->clear();
     while (rows.next()) {
         ChecklistLine line;
         line.number = rows.integer(QStringLiteral("HTV_NUMBER"));
-        line.text = rows.value(QStringLiteral("HTV_TEXT")).toString().remove(trailing);
+        line.text = checklistText(rows.value(QStringLiteral("HTV_TEXT")));
         line.flag1 = rows.flag(QStringLiteral("HTV_FLAG_1"));
         line.value1 = rows.integer(QStringLiteral("HTV_VALUE_1"));
         line.flag2 = rows.flag(QStringLiteral("HTV_FLAG_2"));

@@ -15,16 +15,16 @@ namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
-const QRegularExpression& trailingBlanks() {
-    static const QRegularExpression blanks(QStringLiteral("\\s+$"));
-    return blanks;
-}
-
-QString engineError(const QSqlQuery& q) {
-    return QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + q.lastError().text();
-}
-
 } // namespace
+
+QString databaseError(const QSqlQuery& query) {
+    return QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + query.lastError().text();
+}
+
+QString checklistText(const QVariant& stored) {
+    static const QRegularExpression trailingBlanks(QStringLiteral("\\s+$"));
+    return stored.toString().remove(trailingBlanks);
+}
 
 QString Row::text(const QString& column) const {
     const qsizetype i = columns.indexOf(column);
@@ -84,7 +84,7 @@ Row DataSetReader::format(const QSqlRecord& record) const {
         else if (type == QLatin1String("DOUBLE") || (type.isEmpty() && v.typeId() == QMetaType::Double))
             shown = store::formatAmount(store::readAmount(v));
         else if (column == QLatin1String("HTV_TEXT"))
-            shown = v.toString().remove(trailingBlanks()); // a checklist line's leading blanks indent it
+            shown = checklistText(v);
         else
             shown = store::readText(v);
         row.columns << column;
@@ -102,14 +102,14 @@ Row DataSetReader::format(const QSqlRecord& record) const {
 bool DataSetReader::read(const Statement& statement, const BindValues& binds, QList<Row>* rows, QString* error) {
     store::Rows result = store::select(statement.sql, bindValues(statement, binds), store::OnError::Ignore);
     if (!result.ok()) {
-        *error = engineError(result.query());
+        *error = databaseError(result.query());
         return false;
     }
     rows->clear();
     while (result.next())
         rows->append(format(result.query().record()));
     if (result.query().lastError().isValid()) {
-        *error = engineError(result.query());
+        *error = databaseError(result.query());
         return false;
     }
     return true;
@@ -130,7 +130,7 @@ bool readKopf(const QString& application, Row* kopf, QString* error) {
         QStringLiteral("SELECT BDG_SIGN, BDG_DATE, BDG_NUMBER, BDG_OFFICENAME FROM MAINHEADER WHERE BDG_IDENT=?"),
         {application}, store::OnError::Ignore);
     if (!header.ok()) {
-        *error = engineError(header.query());
+        *error = databaseError(header.query());
         return false;
     }
     const bool found = header.next();
@@ -138,7 +138,7 @@ bool readKopf(const QString& application, Row* kopf, QString* error) {
                                                       "PRS_INDEX_MAINHEADER=? AND PRS_TYPE=0 ORDER BY PRS_NUMBER"),
                                        {application}, store::OnError::Ignore);
     if (!person.ok()) {
-        *error = engineError(person.query());
+        *error = databaseError(person.query());
         return false;
     }
     const bool hasApplicant = person.next();

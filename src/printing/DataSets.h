@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <kainjow/mustache.hpp>
 
+class QSqlQuery;
 class QSqlRecord;
 
 namespace printing {
@@ -62,5 +63,12 @@ kainjow::mustache::data makeContext(const QList<DataSet>& sets, const Row& kopf)
 
 // "Name, Vorname" as the owner columns and the identification box write it.
 QString ownerName(const QString& name, const QString& firstName);
+
+// The message of a statement of the printing that failed: the German line, then the engine's text.
+QString databaseError(const QSqlQuery& query);
+
+// A checklist line as the checklist shows it: trailing blanks removed, the leading blanks that indent
+// a sub-line kept.
+QString checklistText(const QVariant& stored);
 
 } // namespace printing

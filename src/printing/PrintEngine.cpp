@@ -4,7 +4,6 @@
 #include "Render.h"
 #include "Sql.h"
 
-#include <QSqlError>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -103,7 +102,7 @@ bool PrintEngine::conditionHolds(const Sheet& sheet, bool* holds) {
     const auto count = [this](const QString& sql, const QVariantList& values, qlonglong* n) {
         store::Rows rows = store::select(sql, values, store::OnError::Ignore);
         if (!rows.ok()) {
-            m_error = QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + rows.query().lastError().text();
+            m_error = databaseError(rows.query());
             return false;
         }
         *n = rows.next() ? rows.query().value(0).toLongLong() : 0;
@@ -118,7 +117,7 @@ bool PrintEngine::conditionHolds(const Sheet& sheet, bool* holds) {
             QStringLiteral("SELECT %1 FROM MAINHEADER WHERE BDG_IDENT=?").arg(store::quoteIdentifier(sheet.flag)),
             {m_application}, store::OnError::Ignore);
         if (!rows.ok()) {
-            m_error = QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + rows.query().lastError().text();
+            m_error = databaseError(rows.query());
             return false;
         }
         *holds = rows.next() && rows.flag(sheet.flag);
@@ -172,7 +171,7 @@ bool PrintEngine::furtherPersons(QStringList* identifiers, QStringList* names) {
                                                     "WHERE PRS_INDEX_MAINHEADER=? AND PRS_TYPE=2 ORDER BY PRS_NUMBER"),
                                      {m_application}, store::OnError::Ignore);
     if (!rows.ok()) {
-        m_error = QStringLiteral("Fehler beim Zugriff auf die Datenbank:\n") + rows.query().lastError().text();
+        m_error = databaseError(rows.query());
         return false;
     }
     QList<Person> persons;

@@ -82,12 +82,16 @@ TemplateEditor::TemplateEditor(const QString& base, const QString& path,
     refreshPreview();
 }
 
+const kainjow::mustache::data& TemplateEditor::data() const {
+    static const kainjow::mustache::data none;
+    return m_context ? *m_context : none;
+}
+
 void TemplateEditor::refreshPreview() {
     m_typing->stop();
     QString html;
     QString error;
-    static const kainjow::mustache::data none;
-    if (renderText(Source->toPlainText(), m_path, m_context ? *m_context : none, &html, &error)) {
+    if (renderText(Source->toPlainText(), m_path, data(), &html, &error)) {
         Preview->setHtml(html);
         if (Status->property("error").toBool()) {
             Status->clear();
@@ -103,8 +107,7 @@ bool TemplateEditor::save() {
     const QString text = Source->toPlainText();
     QString html;
     QString error;
-    static const kainjow::mustache::data none;
-    if (!renderText(text, m_path, m_context ? *m_context : none, &html, &error)) {
+    if (!renderText(text, m_path, data(), &html, &error)) {
         error = QStringLiteral("Die Vorlage wird nicht gespeichert, weil sie fehlerhaft ist:\n") + error;
     } else if (unescapedTag(text)) {
         error = QStringLiteral("Die Vorlage wird nicht gespeichert: Werte müssen in doppelten geschweiften Klammern "

@@ -34,6 +34,8 @@ public:
     QPushButton* CloseButton;
 
 private:
+    // The sheet's data sets; none for a template opened without them.
+    const kainjow::mustache::data& data() const;
     QString m_base;
     QString m_path;
     std::shared_ptr<const kainjow::mustache::data> m_context;

@@ -11,13 +11,15 @@ namespace {
 
 bool missing(const QString& sql, const Values& values) { return selectValue(sql, values).isNull(); }
 
+// An answer a new row starts with, stored with it so that the pages show what is stored.
+struct StartingAnswer {
+    const char* column;
+    QVariant value;
+};
+
 // What the common case needs no correction for. The age question is left to the birth date, except for
 // applicant and partner, who are grown up as a rule.
-struct NewPersonAnswer {
-    const char* column;
-    bool value;
-};
-const NewPersonAnswer kNewPersonAnswers[] = {
+const StartingAnswer kNewPersonAnswers[] = {
     {"PRS_FAMILY_LEDIG", true}, // marital status "ledig"
     {"PRS_STATE_GR", true},     // German citizen
     {"PRS_ASYL_NO", true},      // not under the asylum seekers' benefits act
@@ -33,14 +35,9 @@ const NewPersonAnswer kNewPersonAnswers[] = {
     {"PRS_RV_YES_RVBUND", true}, // with the federal one
 };
 
-// The answers the assets and housing pages start with, stored with their rows so that the pages show
-// what is stored: no asset of a kind except a savings book and donations (asked for as a rule) and
-// tax-funded old-age provision, a rented flat without central hot water, without fuel bought by the
-// household and without further persons in it.
-struct StartingAnswer {
-    const char* column;
-    QVariant value;
-};
+// The answers the assets and housing pages start with: no asset of a kind except a savings book and
+// donations (asked for as a rule) and tax-funded old-age provision, a rented flat without central hot
+// water, without fuel bought by the household and without further persons in it.
 const StartingAnswer kNewAssetAnswers[] = {
     {"VEM_FREE_NO", true}, {"VEM_GIRO_NO", true}, {"VEM_BAR_NO", true}, {"VEM_SPARB_YES", true},
     {"VEM_AKT_NO", true},  {"VEM_KLV_NO", true},  {"VEM_BSP_NO", true}, {"VEM_RV_FREE_NO", true},
@@ -68,23 +65,27 @@ const OncePerApplication kOncePerApplication[] = {
     {"LIVING", "LIV_IDENT", "LIV_INDEX_MAINHEADER", std::begin(kNewHousingAnswers), std::end(kNewHousingAnswers)},
 };
 
+// Inserts one row of `table` with these columns and values, followed by the starting answers.
+bool insertWithAnswers(const QString& table, QStringList columns, Values values, const StartingAnswer* begin,
+                       const StartingAnswer* end)
+{
+    for (const StartingAnswer* a = begin; a != end; ++a) {
+        columns << QString::fromLatin1(a->column);
+        values << a->value;
+    }
+    return execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, columns.join(QLatin1Char(',')),
+                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                   values);
+}
+
 bool insertMissingRows(const QString& id)
 {
     for (const OncePerApplication& r : kOncePerApplication) {
         const QString table = QString::fromLatin1(r.table);
         const QString application = QString::fromLatin1(r.application);
-        if (!missing(QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table, application), {id}))
-            continue;
-        QStringList columns{QString::fromLatin1(r.key), application};
-        Values values{id, id};
-        for (const StartingAnswer* a = r.begin; a != r.end; ++a) {
-            columns << QString::fromLatin1(a->column);
-            values << a->value;
-        }
-        if (!execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, columns.join(QLatin1Char(',')),
-                              QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                     values))
+        if (missing(QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table, application), {id}) &&
+            !insertWithAnswers(table, {QString::fromLatin1(r.key), application}, {id, id}, r.begin, r.end))
             return false;
     }
     QString applicant =
@@ -151,18 +152,12 @@ bool insertPerson(const QString& ident, const QString& application, int type, in
     QStringList columns{QStringLiteral("PRS_IDENT"), QStringLiteral("PRS_INDEX_MAINHEADER"),
                         QStringLiteral("PRS_TYPE"), QStringLiteral("PRS_NUMBER"), QStringLiteral("PRS_ISDUMMY")};
     Values values{ident, application, type, number, false};
-    for (const NewPersonAnswer& answer : kNewPersonAnswers) {
-        columns << QString::fromLatin1(answer.column);
-        values << answer.value;
-    }
     if (type != 2) {
         columns << QStringLiteral("PRS_23_YES");
         values << true;
     }
-    const QStringList marks(columns.size(), QStringLiteral("?"));
-    return execute(QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)")
-                       .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   values);
+    return insertWithAnswers(QStringLiteral("PERSON"), columns, values, std::begin(kNewPersonAnswers),
+                             std::end(kNewPersonAnswers));
 }
 
 bool followAgeQuestion(const QString& person, const QDate& today)
