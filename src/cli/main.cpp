@@ -2,6 +2,7 @@
 // program; errors go to stderr and give a non-zero exit code.
 #include "Commands.h"
 #include "EstimateCommand.h"
+#include "InstanceLock.h"
 #include "PrintCommand.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,8 @@ const char* kUsage = "Aufruf: velmora-cli [--home ORDNER] BEFEHL\n"
                      "             [--pdf DATEI] [--list] [--html ORDNER]\n"
                      "                            Hauptantrag und Zusatzblätter drucken\n"
                      "  checklist NAME [--person NUMMER | --all] [--pdf DATEI] [--json]\n"
-                     "                            Nachweisliste des Haushalts oder einer Person\n";
+                     "                            Nachweisliste des Haushalts oder einer Person\n"
+                     "                            (print, checklist: Rückgabewert 4, wenn nichts erzeugt wurde)\n";
 
 // The command, skipping --home and its folder; empty when there is none.
 QString commandOf(int argc, char* argv[])
@@ -60,6 +62,8 @@ int main(int argc, char* argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // The lock records it, so that a program waiting for the lock can say what holds it.
+    QCoreApplication::setApplicationName(InstanceLock::commandLineName());
     QStringList args = QCoreApplication::arguments().mid(1);
     const int home = args.indexOf(QStringLiteral("--home"));
     if (home >= 0) {

@@ -335,12 +335,20 @@ void TestMainPrint::templateEditor() {
     QCOMPARE(QString::fromUtf8(saved.readAll()), editor.Source->toPlainText());
     saved.close();
 
-    // A template that cannot be filled, or that prints values unescaped, is not written.
-    for (const QString& broken : {QStringLiteral("<p>{{#Kopf}}offen</p>"), QStringLiteral("<p>{{{KOPF_NUMMER}}}</p>")}) {
+    // A template that cannot be filled, that prints values unescaped in any spelling, or that changes
+    // the delimiters (behind which any tag could hide) is not written.
+    for (const QString& broken :
+         {QStringLiteral("<p>{{#Kopf}}offen</p>"), QStringLiteral("<p>{{{KOPF_NUMMER}}}</p>"),
+          QStringLiteral("<p>{{&KOPF_NUMMER}}</p>"), QStringLiteral("<p>{{ &KOPF_NUMMER}}</p>"),
+          QStringLiteral("<p>{{\n&KOPF_NUMMER}}</p>"), QStringLiteral("{{=<% %>=}}<p><%&KOPF_NUMMER%></p>"),
+          QStringLiteral("{{=<% %>=}}<p><%KOPF_NUMMER%></p>"), QString("<div>").repeated(100)}) {
         m_messages->clear();
         editor.Source->setPlainText(broken);
-        QVERIFY(!editor.save());
+        QTest::mouseClick(editor.SaveButton, Qt::LeftButton);
         QCOMPARE(m_messages->texts().size(), 1);
+        QVERIFY2(m_messages->texts().first().startsWith(QStringLiteral("Die Vorlage wird nicht gespeichert:\nDie Vorlage ")),
+                 qPrintable(m_messages->texts().first()));
+        QCOMPARE(editor.Status->text(), m_messages->texts().first());
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(saved.readAll()), QStringLiteral("<p>{{#Kopf}}{{KOPF_ANTRAGSTELLER}}{{/Kopf}}</p>"));
         saved.close();
