@@ -259,7 +259,10 @@ int runChecklist(const QStringList& args) {
     }
     if (!targetsUsable(call.pdf, {}))
         return 1;
-    if (!call.pdf.isEmpty() && !printing::checkTemplateFiles(printing::checklistTemplateBases(), &error)) {
+    // The templates of the lists it prints, checked before any list is written into the database.
+    const QStringList bases = printing::checklistTemplateBases();
+    const QStringList needed = call.all ? bases : call.person >= 0 ? bases.mid(1) : bases.mid(0, 1);
+    if (!call.pdf.isEmpty() && !printing::checkTemplateFiles(needed, &error)) {
         err << error << "\n";
         return 1;
     }

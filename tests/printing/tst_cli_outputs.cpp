@@ -17,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -25,12 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 const QString kFamily = QStringLiteral("Familie O'Neill");
 const QString kRefused = QStringLiteral("dorthin wird nichts geschrieben");
@@ -77,6 +70,8 @@ private slots:
     void nothingProduced();
     void lockHolderKeepsTheChecklist_data();
     void lockHolderKeepsTheChecklist();
+    void brokenTemplateKeepsTheChecklist_data();
+    void brokenTemplateKeepsTheChecklist();
 
 private:
     Run cli(const QStringList& args, const QString& workingDirectory = {}) const;
@@ -84,12 +79,8 @@ private:
 };
 
 Run TestCliOutputs::cli(const QStringList& args, const QString& workingDirectory) const {
-    QProcess p;
-    p.setWorkingDirectory(workingDirectory.isEmpty() ? m_home->path() : workingDirectory);
-    p.start(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("--home"), m_home->path()} + args);
-    if (!p.waitForFinished(120000))
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return runProgram(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("--home"), m_home->path()} + args,
+                      workingDirectory.isEmpty() ? m_home->path() : workingDirectory);
 }
 
 void TestCliOutputs::initTestCase() {
@@ -285,6 +276,45 @@ void TestCliOutputs::lockHolderKeepsTheChecklist() {
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(snapshot(m_home->path()), before);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestCliOutputs::brokenTemplateKeepsTheChecklist_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("checklist, the person list's template") << QStringList{"checklist", kFamily, "--all", "--pdf", "@PDF"}
+                                                           << "NoteBook2";
+    QTest::newRow("checklist, the household list's template") << QStringList{"checklist", kFamily, "--pdf", "@PDF"}
+                                                              << "NoteBook";
+    QTest::newRow("complete print, the person list's template")
+        << QStringList{"print", kFamily, "--complete", "--pdf", "@PDF"} << "NoteBook2";
+}
+
+void TestCliOutputs::brokenTemplateKeepsTheChecklist() {
+    // Every template the command needs is checked before the lines are written into the database.
+    QFETCH(QStringList, args);
+    QFETCH(QString, base);
+    QTemporaryDir elsewhere;
+    const QString pdf = elsewhere.filePath(QStringLiteral("liste.pdf"));
+    args.replaceInStrings(QStringLiteral("@PDF"), pdf);
+    QCOMPARE(cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}).exitCode, 0);
+    const QString path = m_home->file(QStringLiteral("Daten/Templates/%1.html").arg(base));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    file.close();
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<p>{{#Kopf}}{{&KOPF_ANTRAGSTELLER}}{{/Kopf}}</p>");
+    file.close();
+    const QMap<QString, QString> before = snapshot(m_home->path());
+    const Run r = cli(args);
+    const QMap<QString, QString> after = snapshot(m_home->path());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(kept);
+    file.close();
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(path) && r.err.contains(QStringLiteral("ungeschützt")), qPrintable(r.err));
+    QCOMPARE(after, before);
     QVERIFY(!QFile::exists(pdf));
 }
 

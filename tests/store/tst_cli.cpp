@@ -19,12 +19,6 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 const QString kStored = "{0A000000-0000-4000-8000-000000000001}";
 const QString kStoredChild = "{0A000000-0000-4000-8000-000000000002}";
 const QString kNew = "{0B000000-0000-4000-8000-000000000001}";
