@@ -2,7 +2,6 @@
 // program; errors go to stderr and give a non-zero exit code.
 #include "Commands.h"
 #include "EstimateCommand.h"
-#include "InstanceLock.h"
 #include "PrintCommand.h"
 
 #include <QCoreApplication>
@@ -62,8 +61,6 @@ int main(int argc, char* argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    // The lock records it, so that a program waiting for the lock can say what holds it.
-    QCoreApplication::setApplicationName(InstanceLock::commandLineName());
     QStringList args = QCoreApplication::arguments().mid(1);
     const int home = args.indexOf(QStringLiteral("--home"));
     if (home >= 0) {

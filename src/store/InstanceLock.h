@@ -25,7 +25,7 @@ public:
     // (its folder belongs to another user or cannot be made private).
     QString fallbackPath() const;
 
-    // The application name the command line runs under, as the lock records it for the others.
+    // The program name of the command line, as the lock records its holder (the executable's name).
     static QString commandLineName() { return QStringLiteral("velmora-cli"); }
 
 private:

@@ -7,7 +7,6 @@
 #include "InstanceLock.h"
 #include "TestHome.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +16,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -248,8 +250,8 @@ void TestCliOutputs::lockHolderKeepsTheChecklist_data() {
     const QStringList complete{"print", kFamily, "--complete", "--pdf", "@PDF"};
     const QString desktop = QStringLiteral("Velmora ist geöffnet und arbeitet mit dieser Datenbank");
     const QString command = QStringLiteral("Ein anderer Befehl von velmora-cli arbeitet gerade mit dieser Datenbank");
-    QTest::newRow("checklist beside the desktop program") << checklist << "Velmora" << desktop;
-    QTest::newRow("complete print beside the desktop program") << complete << "Velmora" << desktop;
+    QTest::newRow("checklist beside the desktop program") << checklist << "desktop" << desktop;
+    QTest::newRow("complete print beside the desktop program") << complete << "desktop" << desktop;
     QTest::newRow("checklist beside another command") << checklist << "velmora-cli" << command;
     QTest::newRow("complete print beside another command") << complete << "velmora-cli" << command;
 }
@@ -264,14 +266,32 @@ void TestCliOutputs::lockHolderKeepsTheChecklist() {
     // A list in NOTEBOOK that the refused commands must leave as it is.
     QCOMPARE(cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}).exitCode, 0);
     const QMap<QString, QString> before = snapshot(m_home->path());
-    // The lock records the application name of the program that takes it.
-    const QString name = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(holder);
+    // The lock file records the name of the program that holds it: the test itself stands for the
+    // desktop program; a command is a running program named velmora-cli, entered in the lock file as
+    // QLockFile enters its holder.
     InstanceLock lock(m_home->path());
-    const bool taken = lock.acquire();
+    QProcess command;
+    bool taken = false;
+    if (holder == QLatin1String("velmora-cli")) {
+        const QString program = elsewhere.filePath(QStringLiteral("velmora-cli"));
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), program));
+        command.start(program, {QStringLiteral("60")});
+        QVERIFY(command.waitForStarted());
+        QFile file(m_home->file(QStringLiteral("Daten/Default/velmora.lock")));
+        taken = file.open(QIODevice::NewOnly | QIODevice::WriteOnly) &&
+                file.write(QByteArray::number(command.processId()) + "\nvelmora-cli\n" +
+                           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                           QSysInfo::bootUniqueId() + '\n') > 0;
+    } else {
+        taken = lock.acquire();
+    }
     const Run r = cli(args);
     lock.release();
-    QCoreApplication::setApplicationName(name);
+    if (command.state() != QProcess::NotRunning) {
+        command.kill();
+        command.waitForFinished();
+        QFile::remove(m_home->file(QStringLiteral("Daten/Default/velmora.lock")));
+    }
     QVERIFY(taken);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));

@@ -220,7 +220,8 @@ void TestMainPrint::completeRestoresThePreviewBox() {
     QCOMPARE(copies.at(copies.size() - 8), QStringLiteral("P 0 NoteBook"));
     QCOMPARE(copies.last(), QStringLiteral("P 0 NoteBook2 O'Neill, Mia <Mimi>"));
 
-    // A failure midway ends the action with the message and leaves the box as it was.
+    // A missing template ends the action before anything is produced (the checklists are not written
+    // either), with the message, and leaves the box as it was.
     const int before = int(m_sink->copies().size());
     QVERIFY(QFile::remove(m_home->file(QStringLiteral("Daten/Templates/Zusatz_3_S_2.html"))));
     QTest::mouseClick(button(QStringLiteral("KomplettAlles")), Qt::LeftButton);
@@ -228,7 +229,7 @@ void TestMainPrint::completeRestoresThePreviewBox() {
     QVERIFY2(m_messages->texts().first().contains(QStringLiteral("Zusatz_3_S_2.html kann nicht geöffnet werden")),
              qPrintable(m_messages->texts().first()));
     QVERIFY(m_dialog->PreviewBox->isChecked());
-    QCOMPARE(copiesOf(*m_sink).mid(before).last(), QStringLiteral("P 14 Zusatz_3_S_1"));
+    QCOMPARE(int(m_sink->copies().size()), before);
 
     // Unticked before, unticked after; the checklists alone leave the box alone too.
     clickBox(m_dialog->PreviewBox);
