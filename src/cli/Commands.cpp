@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "InstanceLock.h"
+#include "OutputTarget.h"
 #include "Paths.h"
 #include "ProgramFolder.h"
 #include "ServerObjects.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace cli {
@@ -45,11 +45,18 @@ bool takeWriterLock(InstanceLock& lock, const QString& action)
 {
     if (lock.acquire())
         return true;
-    err() << (lock.heldByOther() ? QStringLiteral("Velmora ist geöffnet und arbeitet mit dieser Datenbank. Bitte "
-                                                  "schließen Sie das Programm, bevor Sie %1.")
-                                       .arg(action)
-                                 : lock.message())
-          << "\n";
+    if (!lock.heldByOther())
+        err() << lock.message() << "\n";
+    else if (lock.heldByCommandLine())
+        err() << QStringLiteral("Ein anderer Befehl von velmora-cli arbeitet gerade mit dieser Datenbank. Bitte warten "
+                                "Sie, bis er beendet ist, bevor Sie %1.")
+                     .arg(action)
+              << "\n";
+    else
+        err() << QStringLiteral("Velmora ist geöffnet und arbeitet mit dieser Datenbank. Bitte schließen Sie das "
+                                "Programm, bevor Sie %1.")
+                     .arg(action)
+              << "\n";
     return false;
 }
 
@@ -115,28 +122,16 @@ int runList(const QStringList& args)
         err() << "Die Anträge können nicht gelesen werden.\n";
         return 1;
     }
-    while (rows.next())
-        out() << rows.text(QStringLiteral("BDG_SIGN")) << "\n";
+    while (rows.next()) {
+        // A name stored before control characters were refused must not steer the terminal.
+        QString name = rows.text(QStringLiteral("BDG_SIGN"));
+        for (QChar& c : name)
+            if (c.category() == QChar::Other_Control)
+                c = QChar::ReplacementCharacter;
+        out() << name << "\n";
+    }
     return 0;
 }
-
-namespace {
-
-// Whether `target` would overwrite the database or lie among the program's own files (Daten/).
-bool isProgramFile(const QString& target)
-{
-    const QFileInfo file(target);
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    const QString data = QFileInfo(store::programPath(QStringLiteral("Daten"))).canonicalFilePath();
-    if (!data.isEmpty() && !folder.isEmpty() &&
-        (folder == data || folder.startsWith(data + QLatin1Char('/'))))
-        return true;
-    const QString database = QFileInfo(store::databasePath()).canonicalFilePath();
-    const QString resolved = file.canonicalFilePath();
-    return !database.isEmpty() && !resolved.isEmpty() && resolved.startsWith(database);
-}
-
-} // namespace
 
 int runExport(const QStringList& args)
 {
@@ -144,16 +139,14 @@ int runExport(const QStringList& args)
         err() << "Aufruf: velmora-cli export NAME [DATEI]\n";
         return 2;
     }
-    if (args.size() == 2 && isProgramFile(args.at(1))) {
-        err() << "Die Datei " << args.at(1)
-              << " liegt im Ordner Daten des Programms oder ist die Datenbank selbst; der Antrag wird dort nicht "
-                 "gespeichert. Bitte wählen Sie einen anderen Ort.\n";
+    QString error;
+    if (args.size() == 2 && !store::checkOutputFile(args.at(1), &error)) {
+        err() << error << "\n";
         return 1;
     }
     if (!openDatabase())
         return 1;
     QByteArray json;
-    QString error;
     if (!store::exportApplication(args.at(0), &json, &error)) {
         err() << error << "\n";
         return 1;
@@ -162,15 +155,8 @@ int runExport(const QStringList& args)
         out() << QString::fromUtf8(json);
         return 0;
     }
-    // Written beside the target and renamed over it at the end, so that a full disk leaves an earlier
-    // export whole; only its user may read it, as the database.
-    QSaveFile file(args.at(1));
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(json) == json.size() && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        err() << "Die Datei " << args.at(1) << " kann nicht geschrieben werden.\n";
+    if (!store::writeOutputFile(args.at(1), json, &error)) {
+        err() << error << "\n";
         return 1;
     }
     return 0;

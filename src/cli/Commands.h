@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // Each command returns the process exit code: 0 on success, 1 on a refused or failed action,
-// 2 on a wrong call (estimate: 3 when its result is incomplete).
+// 2 on a wrong call (estimate: 3 when its result is incomplete; print and checklist: 4 when they produced
+// nothing).
 class InstanceLock;
 
 namespace cli {

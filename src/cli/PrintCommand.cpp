@@ -5,12 +5,13 @@
 #include "Commands.h"
 #include "InstanceLock.h"
 #include "Paths.h"
+#include "OutputTarget.h"
 #include "PrintEngine.h"
+#include "Render.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,7 +115,10 @@ private:
     std::unique_ptr<printing::PdfSink> m_pdf;
 };
 
+// Each page is written whole or not at all; a link left in the folder is replaced, never followed.
 bool writeHtml(const QString& folder, const QList<printing::SheetCopy>& copies, QString* error) {
+    if (!store::checkOutputFolder(folder, error))
+        return false;
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(folder);
         return false;
@@ -123,12 +127,8 @@ bool writeHtml(const QString& folder, const QList<printing::SheetCopy>& copies, 
     for (const printing::SheetCopy& copy : copies) {
         const QString path = QDir(folder).filePath(
             QStringLiteral("%1_%2.html").arg(++number, 3, 10, QLatin1Char('0')).arg(copy.base));
-        QFile file(path);
-        const QByteArray bytes = copy.html.toUtf8();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-            *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path);
+        if (!store::writeOutputFile(path, copy.html.toUtf8(), error, store::LinkAtTarget::Replace))
             return false;
-        }
     }
     return true;
 }
@@ -139,8 +139,9 @@ int deliver(printing::PrintEngine& engine, const CliSink& sink, const QString& h
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (engine.copiesProduced() == 0) {
+        // An older file of the same name stays; the exit code tells a script that it is not this print.
         err << "Es wurde kein Blatt erzeugt.\n";
-        return 0;
+        return kNothingProduced;
     }
     QString error;
     if (!html.isEmpty() && !writeHtml(html, sink.copies(), &error)) {
@@ -156,6 +157,16 @@ int deliver(printing::PrintEngine& engine, const CliSink& sink, const QString& h
             out << c.firstPage << '-' << c.lastPage << '\t' << c.sheet << '\t' << c.base << '\t' << c.label << '\n';
     }
     return 0;
+}
+
+// Every target is checked before anything is produced or written into the database.
+bool targetsUsable(const QString& pdf, const QString& html) {
+    QString error;
+    if ((pdf.isEmpty() || store::checkOutputFile(pdf, &error)) &&
+        (html.isEmpty() || store::checkOutputFolder(html, &error)))
+        return true;
+    QTextStream(stderr) << error << "\n";
+    return false;
 }
 
 const char* kChecklistUsage = "Aufruf: velmora-cli checklist NAME [--person NUMMER | --all] [--pdf DATEI] [--json]\n";
@@ -175,8 +186,8 @@ bool parse(const QStringList& args, ChecklistCall* call, QString* error) {
         if (a == QLatin1String("--person")) {
             bool ok = false;
             const int number = hasValue ? args.at(i + 1).toInt(&ok) : -1;
-            if (!ok || number < 0) {
-                *error = QStringLiteral("--person braucht die Nummer einer Person (0 für den Antragsteller).");
+            if (!ok || number < 1) {
+                *error = QStringLiteral("--person braucht die Nummer einer Person (1 für den Antragsteller).");
                 return false;
             }
             call->person = number;
@@ -215,6 +226,8 @@ int runPrint(const QStringList& args) {
         err << error << "\n" << kPrintUsage;
         return 2;
     }
+    if (!targetsUsable(call.pdf, call.html))
+        return 1;
     // The complete print ends with the checklists, which are written into the database first.
     InstanceLock lock(store::programFolder());
     if (call.complete && !takeWriterLock(lock, QStringLiteral("den vollständigen Antrag drucken")))
@@ -243,6 +256,15 @@ int runChecklist(const QStringList& args) {
     if (!parse(args, &call, &error)) {
         err << error << "\n" << kChecklistUsage;
         return 2;
+    }
+    if (!targetsUsable(call.pdf, {}))
+        return 1;
+    // The templates of the lists it prints, checked before any list is written into the database.
+    const QStringList bases = printing::checklistTemplateBases();
+    const QStringList needed = call.all ? bases : call.person >= 0 ? bases.mid(1) : bases.mid(0, 1);
+    if (!call.pdf.isEmpty() && !printing::checkTemplateFiles(needed, &error)) {
+        err << error << "\n";
+        return 1;
     }
     // The lines are written into the database before they are printed.
     InstanceLock lock(store::programFolder());
@@ -278,6 +300,7 @@ int runChecklist(const QStringList& args) {
     CliSink sink(call.pdf);
     printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString&) {});
     QJsonArray lists;
+    bool anyLine = false;
     for (const printing::ChecklistPerson& owner : owners) {
         // Laid out only when it is printed; the text and the JSON need the stored lines alone.
         QList<printing::ChecklistLine> lines;
@@ -287,6 +310,7 @@ int runChecklist(const QStringList& args) {
             err << (error.isEmpty() ? engine.error() : error) << "\n";
             return 1;
         }
+        anyLine = anyLine || !lines.isEmpty();
         QJsonArray jsonLines;
         for (const printing::ChecklistLine& line : lines)
             jsonLines.append(QJsonObject{{QStringLiteral("number"), line.number},
@@ -313,7 +337,7 @@ int runChecklist(const QStringList& args) {
         err << engine.error() << "\n";
         return 1;
     }
-    return 0;
+    return anyLine ? 0 : kNothingProduced;
 }
 
 } // namespace cli

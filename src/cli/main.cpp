@@ -25,7 +25,8 @@ const char* kUsage = "Aufruf: velmora-cli [--home ORDNER] BEFEHL\n"
                      "             [--pdf DATEI] [--list] [--html ORDNER]\n"
                      "                            Hauptantrag und Zusatzblätter drucken\n"
                      "  checklist NAME [--person NUMMER | --all] [--pdf DATEI] [--json]\n"
-                     "                            Nachweisliste des Haushalts oder einer Person\n";
+                     "                            Nachweisliste des Haushalts oder einer Person\n"
+                     "                            (print, checklist: Rückgabewert 4, wenn nichts erzeugt wurde)\n";
 
 // The command, skipping --home and its folder; empty when there is none.
 QString commandOf(int argc, char* argv[])

@@ -4,6 +4,7 @@
 #include "Messages.h"
 
 #include <QScopedValueRollback>
+#include <QValidator>
 
 namespace forms {
 
@@ -16,6 +17,28 @@ void sayNegativeRefused()
     const QScopedValueRollback<bool> once(saying, true);
     store::Messages::information(QStringLiteral("Negative Beträge sind hier nicht möglich.\n"
                                                 "Der bisherige Betrag bleibt erhalten."));
+}
+
+namespace {
+
+class NoControlCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return store::hasControlCharacter(input) ? Invalid : Acceptable;
+    }
+};
+
+} // namespace
+
+void refuseControlCharacters(QLineEdit* edit)
+{
+    edit->setValidator(new NoControlCharacters(edit));
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [] {
+        store::Messages::information(QStringLiteral("Zeilenumbrüche, Tabulatoren und andere Steuerzeichen sind in "
+                                                    "einem Namen nicht möglich.\nDer bisherige Name bleibt erhalten."));
+    });
 }
 
 } // namespace forms

@@ -7,6 +7,9 @@ namespace forms {
 // Incomes, deductions, assets and costs are never negative: every amount field and money cell of the
 // data dialogs that refuses a negative amount says so with this one message.
 void sayNegativeRefused();
+// A name is typed in one line: a control character (a pasted line break, a tab, an escape) is refused
+// as it comes, the text stays as it was, and the user is told why.
+void refuseControlCharacters(QLineEdit* edit);
 } // namespace forms
 
 // An amount field in German notation. value() is 0 for what cannot be read; the text is shown with

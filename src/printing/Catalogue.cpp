@@ -390,8 +390,11 @@ QStringList templateBases() {
         for (const TemplateSpec& t : s.templates)
             if (!bases.contains(t.base))
                 bases << t.base;
-    bases << householdChecklist().templates.first().base << personChecklist().templates.first().base;
-    return bases;
+    return bases + checklistTemplateBases();
+}
+
+QStringList checklistTemplateBases() {
+    return {householdChecklist().templates.first().base, personChecklist().templates.first().base};
 }
 
 QStringList groupKeys() {
@@ -420,16 +423,19 @@ bool parseSheetList(const QString& text, QList<int>* numbers, QString* error) {
             *error = QStringLiteral("Die Blattliste „%1“ ist nicht lesbar (Beispiel: 1-6,9,14).").arg(text);
             return false;
         }
-        const int from = m.captured(1).toInt();
-        const int to = m.captured(2).isEmpty() ? from : m.captured(2).toInt();
-        for (int n : {from, to}) {
-            if (n < 1 || n > last) {
+        // Read wide, so that a number beyond int is named as written instead of as 0.
+        for (const QString& n : {m.captured(1), m.captured(2)}) {
+            bool ok = false;
+            const qlonglong number = n.toLongLong(&ok);
+            if (!n.isEmpty() && (!ok || number < 1 || number > last)) {
                 *error = QStringLiteral("Ein Blatt %1 gibt es nicht; die Blätter sind von 1 bis %2 nummeriert.")
-                             .arg(n)
+                             .arg(n.left(20))
                              .arg(last);
                 return false;
             }
         }
+        const int from = m.captured(1).toInt();
+        const int to = m.captured(2).isEmpty() ? from : m.captured(2).toInt();
         if (to < from) {
             *error = QStringLiteral("Der Bereich %1-%2 ist leer.").arg(from).arg(to);
             return false;

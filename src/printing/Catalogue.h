@@ -86,6 +86,8 @@ const Sheet& personChecklist();
 
 // Every template base name the program reads, each once.
 QStringList templateBases();
+// The template base names of the two checklists: the household's, then the person's.
+QStringList checklistTemplateBases();
 
 // The command line's names of the dialog's rows, in the dialog's order.
 QStringList groupKeys();

@@ -73,15 +73,22 @@ bool PrintEngine::printChecklist(const QString& application, const Sheet& checkl
     return output(checklist, sets, label);
 }
 
+bool PrintEngine::templatesUsable(const QStringList& bases) {
+    // The designer opens broken templates to mend them; every other run refuses before it writes.
+    return m_mode == Mode::Design || checkTemplateFiles(bases, &m_error);
+}
+
 bool PrintEngine::checklist(const QString& application, const QString& owner) {
-    if (!buildChecklist(application, owner, &m_error))
+    const Sheet& sheet = owner == householdOwner() ? householdChecklist() : personChecklist();
+    if (!templatesUsable({sheet.templates.first().base}) || !buildChecklist(application, owner, &m_error))
         return false;
-    return printChecklist(application, owner == householdOwner() ? householdChecklist() : personChecklist(), owner);
+    return printChecklist(application, sheet, owner);
 }
 
 bool PrintEngine::allChecklists(const QString& application) {
     QList<ChecklistPerson> persons;
-    if (!checklist(application, householdOwner()) || !checklistPersons(application, &persons, &m_error))
+    if (!templatesUsable(checklistTemplateBases()) || !checklist(application, householdOwner()) ||
+        !checklistPersons(application, &persons, &m_error))
         return false;
     for (const ChecklistPerson& person : persons)
         if (!checklist(application, person.ident))
@@ -93,7 +100,7 @@ bool PrintEngine::complete(const QString& application) {
     QList<int> all;
     for (const Sheet& sheet : catalogue())
         all << sheet.number;
-    return print(application, all) && allChecklists(application);
+    return templatesUsable(templateBases()) && print(application, all) && allChecklists(application);
 }
 
 bool PrintEngine::finish() { return m_sink.finish(&m_error); }

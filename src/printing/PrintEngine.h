@@ -24,7 +24,8 @@ public:
     // person's identifier as owner).
     bool printChecklist(const QString& application, const Sheet& checklist, const QString& owner);
     // Builds the checklist of `owner` (householdOwner() or a person's identifier), then renders it. An
-    // empty checklist is printed too; no condition is tested.
+    // empty checklist is printed too; no condition is tested. The commands that write a checklist
+    // first check every template they need (checkTemplateFiles), so a broken one leaves NOTEBOOK alone.
     bool checklist(const QString& application, const QString& owner);
     // The household checklist, then every person's in the order of checklistPersons().
     bool allChecklists(const QString& application);
@@ -38,6 +39,7 @@ public:
     QString error() const { return m_error; }
 
 private:
+    bool templatesUsable(const QStringList& bases);
     bool produce(const Sheet& sheet);
     bool conditionHolds(const Sheet& sheet, bool* holds);
     bool furtherPersons(QStringList* identifiers, QStringList* names);

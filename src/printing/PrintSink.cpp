@@ -1,5 +1,6 @@
 #include "PrintSink.h"
 
+#include "OutputTarget.h"
 #include "Render.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -49,8 +50,7 @@ PdfSink::~PdfSink() {
 
 bool PdfSink::begin(QString* error) {
     m_file = std::make_unique<QSaveFile>(m_path);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(m_path, m_file->errorString());
+    if (!store::openOutputFile(*m_file, error)) {
         m_file.reset();
         return false;
     }

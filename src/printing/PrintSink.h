@@ -54,7 +54,8 @@ private:
 };
 
 // Paints every copy into one PDF, each copy from a new page. The file appears only at finish(): a
-// failed print leaves no file, and an existing file stays as it was.
+// failed print leaves no file, and an existing file stays as it was. The target goes through the one
+// check of output files (store::openOutputFile) and is private to its user (mode 0600).
 class PdfSink : public PrintSink {
 public:
     explicit PdfSink(const QString& path);

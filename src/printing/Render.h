@@ -2,18 +2,33 @@
 
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QTextDocument>
 #include <kainjow/mustache.hpp>
 #include <memory>
-
-class QTextDocument;
 
 namespace printing {
 
 // Daten/Templates/<base>.html of the program folder.
 QString templatePath(const QString& base);
 
+// Templates are data a user can change (design mode), so every one is checked before it is filled:
+// at most kMaxTemplateBytes, read only from an ordinary file, sections and HTML elements nested at most
+// kMaxNesting deep (deeper ones exhaust the memory or the stack of the layout), valid Mustache as the
+// library parses it, and no tag that prints a value unescaped ({{{x}}}, {{&x}}, {{ &x}}) or changes the
+// delimiters ({{=<% %>=}}), behind which any unescaped tag could hide.
+constexpr qint64 kMaxTemplateBytes = 1024 * 1024;
+constexpr int kMaxNesting = 64;
+
+// False with a German message naming `fileName` when `text` breaks one of the rules above.
+bool checkTemplate(const QString& text, const QString& fileName, QString* error);
+// Reads the template file `path` within the limits above (not yet checked as a template).
+bool readTemplate(const QString& path, QString* text, QString* error);
+// Reads and checks the templates `bases`, so that a command can refuse before it writes anything.
+bool checkTemplateFiles(const QStringList& bases, QString* error);
+
 // Fills the template `base` with `context`; every value HTML-escaped. False with a German message
-// naming the file when the template is missing, unreadable or not valid Mustache.
+// naming the file when the template is missing, unreadable or fails checkTemplate.
 bool renderSheet(const QString& base, const kainjow::mustache::data& context, QString* html, QString* error);
 
 // The same for a template text that is not (yet) a file, as the template editor holds it.
@@ -29,6 +44,16 @@ struct PageGeometry {
     static constexpr int kDpi = 96;
     // The printable area in layout units.
     static QSizeF bodySize();
+};
+
+// The document a filled sheet is laid out in: it loads no resource but the pictures of the program's
+// Daten/Bilder/ (no other file, no network), so a template cannot copy a file into what is printed.
+class SheetDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
 };
 
 // A filled sheet laid out on A4 pages; its pageCount() is the number of pages the sheet takes.

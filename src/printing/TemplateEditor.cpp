@@ -4,7 +4,6 @@
 #include "Render.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -18,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace printing {
-
-namespace {
-
-// Values must stay escaped: a name with "<" or "&" would otherwise change the sheet's markup.
-bool unescapedTag(const QString& text) {
-    return text.contains(QLatin1String("{{{")) || text.contains(QLatin1String("{{&"));
-}
-
-} // namespace
 
 TemplateEditor::TemplateEditor(const QString& base, const QString& path,
                                std::shared_ptr<const kainjow::mustache::data> context, const QString& label,
@@ -46,6 +36,8 @@ TemplateEditor::TemplateEditor(const QString& base, const QString& path,
     Preview->setObjectName(QStringLiteral("Preview"));
     Preview->setAccessibleName(QStringLiteral("Vorschau mit den Daten des Antrags"));
     Preview->setOpenLinks(false);
+    // The preview loads what the printed sheet may load, nothing else.
+    Preview->setDocument(new SheetDocument(Preview));
     auto* splitter = new QSplitter(this);
     splitter->addWidget(Source);
     splitter->addWidget(Preview);
@@ -66,11 +58,14 @@ TemplateEditor::TemplateEditor(const QString& base, const QString& path,
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
 
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        Source->setPlainText(QString::fromUtf8(file.readAll()));
-    else
+    QString text;
+    QString error;
+    if (readTemplate(path, &text, &error))
+        Source->setPlainText(text);
+    else if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         Status->setText(QStringLiteral("Die Vorlage gibt es noch nicht; „Speichern“ legt sie an."));
+    else
+        Status->setText(error);
 
     m_typing = new QTimer(this);
     m_typing->setSingleShot(true);
@@ -108,10 +103,7 @@ bool TemplateEditor::save() {
     QString html;
     QString error;
     if (!renderText(text, m_path, data(), &html, &error)) {
-        error = QStringLiteral("Die Vorlage wird nicht gespeichert, weil sie fehlerhaft ist:\n") + error;
-    } else if (unescapedTag(text)) {
-        error = QStringLiteral("Die Vorlage wird nicht gespeichert: Werte müssen in doppelten geschweiften Klammern "
-                               "stehen ({{SPALTE}}), nicht in {{{…}}} oder {{&…}}.");
+        error = QStringLiteral("Die Vorlage wird nicht gespeichert:\n") + error;
     } else {
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         QSaveFile file(m_path);

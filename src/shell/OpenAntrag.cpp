@@ -1,6 +1,7 @@
 #include "OpenAntrag.h"
 
 #include "Application.h"
+#include "Editors.h"
 #include "Messages.h"
 #include "ProgramEnd.h"
 #include "ShellWidgets.h"
@@ -63,6 +64,7 @@ TOpenAntragDlg::TOpenAntragDlg(QWidget* parent)
     Edit1 = new QLineEdit(page0);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(50);
+    forms::refuseControlCharacters(Edit1);
     Edit1->setToolTip(QStringLiteral("Tragen Sie hier die Bezeichnung für Ihren Antrag ein."));
     shell::styleField(Edit1);
     p0->addWidget(Edit1);

@@ -24,4 +24,8 @@ QString formatDate(const QDate& date);
 // "11.12.2026" or "1.2.2026"; invalid when it cannot be read.
 QDate parseDate(const QString& text);
 
+// Whether `text` holds a control character (line break, tab, escape, bell, …), which a name typed in one
+// line never does and which would change a terminal that prints it.
+bool hasControlCharacter(const QString& text);
+
 } // namespace store

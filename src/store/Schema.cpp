@@ -39,6 +39,11 @@ bool createDatabase(const QString& databaseFile, const QString& schemaFile, QStr
         return false;
     }
     const QStringList statements = dictionaryStatements(QString::fromUtf8(schema.readAll()));
+    if (statements.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Das Datenverzeichnis %1 ist leer; es wird keine Datenbank angelegt.").arg(schemaFile);
+        return false;
+    }
 
     const QFileInfo target(databaseFile);
     QDir().mkpath(target.absolutePath());
@@ -71,6 +76,12 @@ bool createDatabase(const QString& databaseFile, const QString& schemaFile, QStr
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    // A truncated dictionary runs without an error, yet makes no database of the program.
+    if (ok && !isVelmoraDatabase(building, &message)) {
+        ok = false;
+        message = QStringLiteral("Das Datenverzeichnis %1 ist unvollständig; es wird keine Datenbank angelegt.\n%2")
+                      .arg(schemaFile, message);
+    }
     if (ok) {
         QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ok = QFile::rename(building, databaseFile);

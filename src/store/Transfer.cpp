@@ -1,5 +1,6 @@
 #include "Transfer.h"
 
+#include "Formats.h"
 #include "Schema.h"
 #include "ServerObjects.h"
 #include "Sql.h"
@@ -131,13 +132,46 @@ constexpr int kMaxNameLength = 50;
 // Far beyond any real amount, small enough that sums of many of them stay exact to the cent.
 constexpr double kMaxAmount = 1e12;
 
+// The names a user types in one line: the application's and a person's.
+const QStringList kNameColumns{QStringLiteral("BDG_SIGN"), QStringLiteral("PRS_NAME"), QStringLiteral("PRS_VNAME")};
+
+// The one amount the dialogs take below 0: an overdrawn giro account, and the sum of the accounts.
+bool negativeAllowed(const QString& column)
+{
+    return column == QLatin1String("GRO_BRUTTO") || column == QLatin1String("VEM_GIRO_BRUTTO");
+}
+
+// What QJsonParseError says in English, in German with the place (the engine's text as a detail).
+QString jsonError(const QJsonParseError& e)
+{
+    QString what;
+    switch (e.error) {
+    case QJsonParseError::NoError: break;
+    case QJsonParseError::UnterminatedObject: what = QStringLiteral("ein Objekt ist nicht abgeschlossen"); break;
+    case QJsonParseError::MissingNameSeparator: what = QStringLiteral("nach einem Namen fehlt der Doppelpunkt"); break;
+    case QJsonParseError::UnterminatedArray: what = QStringLiteral("eine Liste ist nicht abgeschlossen"); break;
+    case QJsonParseError::MissingValueSeparator: what = QStringLiteral("zwischen zwei Werten fehlt ein Komma"); break;
+    case QJsonParseError::IllegalValue: what = QStringLiteral("ein Wert ist ungültig"); break;
+    case QJsonParseError::TerminationByNumber: what = QStringLiteral("die Datei endet mitten in einer Zahl"); break;
+    case QJsonParseError::IllegalNumber: what = QStringLiteral("eine Zahl ist ungültig"); break;
+    case QJsonParseError::IllegalEscapeSequence: what = QStringLiteral("eine Escape-Folge ist ungültig"); break;
+    case QJsonParseError::IllegalUTF8String: what = QStringLiteral("ein Text ist kein gültiges UTF-8"); break;
+    case QJsonParseError::UnterminatedString: what = QStringLiteral("ein Text ist nicht abgeschlossen"); break;
+    case QJsonParseError::MissingObject: what = QStringLiteral("ein Objekt wird erwartet"); break;
+    case QJsonParseError::DeepNesting: what = QStringLiteral("die Verschachtelung ist zu tief"); break;
+    case QJsonParseError::DocumentTooLarge: what = QStringLiteral("die Datei ist zu groß"); break;
+    case QJsonParseError::GarbageAtEnd: what = QStringLiteral("nach dem Ende folgen weitere Zeichen"); break;
+    }
+    return QStringLiteral("%1 (bei Zeichen %2; %3)").arg(what).arg(e.offset).arg(e.errorString());
+}
+
 QString where(const QString& table, int row, const QString& column)
 {
     return QStringLiteral("Tabelle %1, Zeile %2, Spalte %3").arg(table).arg(row + 1).arg(column);
 }
 
 // The value of one column as it is written, or a refusal when it does not fit the column's type.
-std::optional<QVariant> columnValue(const QJsonValue& v, const QString& type, QString* reason)
+std::optional<QVariant> columnValue(const QJsonValue& v, const QString& column, const QString& type, QString* reason)
 {
     if (v.isNull() || v.isUndefined()) {
         if (type.startsWith(QLatin1String("BOOLEAN"))) {
@@ -167,6 +201,10 @@ std::optional<QVariant> columnValue(const QJsonValue& v, const QString& type, QS
             *reason = QStringLiteral("erwartet eine Zahl, dem Betrag nach höchstens 1.000.000.000.000");
             return std::nullopt;
         }
+        if (d < 0 && !negativeAllowed(column)) {
+            *reason = QStringLiteral("negative Beträge sind hier nicht möglich");
+            return std::nullopt;
+        }
         return d;
     }
     if (!v.isString()) {
@@ -176,6 +214,10 @@ std::optional<QVariant> columnValue(const QJsonValue& v, const QString& type, QS
     const QString text = v.toString();
     if (text.contains(QChar(0))) {
         *reason = QStringLiteral("enthält ein Nullzeichen");
+        return std::nullopt;
+    }
+    if (kNameColumns.contains(column) && hasControlCharacter(text)) {
+        *reason = QStringLiteral("ein Name darf keine Steuerzeichen (etwa Zeilenumbruch, Tabulator, Escape) enthalten");
         return std::nullopt;
     }
     // An empty date is no date, as the store reads it.
@@ -336,7 +378,7 @@ bool ImportCheck::run(PreparedTables* prepared, QString* error)
                     return false;
                 }
                 QString reason;
-                const std::optional<QVariant> value = columnValue(c.value(), types.value(c.key()), &reason);
+                const std::optional<QVariant> value = columnValue(c.value(), c.key(), types.value(c.key()), &reason);
                 if (!value) {
                     *error = QStringLiteral("%1: %2.").arg(where(table, r, c.key()), reason);
                     return false;
@@ -376,12 +418,12 @@ bool importApplication(const QByteArray& json, QString* name, QString* error)
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        *error = QStringLiteral("Die Datei ist kein gültiges JSON: %1").arg(parseError.errorString());
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("Die Datei ist kein gültiges JSON: %1.").arg(jsonError(parseError));
         return false;
     }
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toString() != kFormat ||
+    if (!document.isObject() || root.value(QStringLiteral("format")).toString() != kFormat ||
         root.value(QStringLiteral("version")).toInt() != kVersion || !root.value(QStringLiteral("tables")).isObject()) {
         *error = QStringLiteral("Die Datei ist kein Velmora-Antrag (format \"%1\", version %2 erwartet).")
                      .arg(kFormat)

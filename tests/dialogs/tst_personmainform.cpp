@@ -6,8 +6,10 @@
 #include "Paths.h"
 #include "Schema.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -107,6 +109,7 @@ private slots:
     void typeChangeReordersTheListAndKeepsThePosition();
     void noSecondApplicantCanBeChosen();
     void choosingAnotherPersonReloadsThePage();
+    void namesRefuseControlCharacters();
     void pagesHaveTheirTitlesAndHelp();
     void forwardAndBackChainThePages();
     void anotherApplicationRefillsTheList();
@@ -305,6 +308,27 @@ void PersonMainFormTest::noSecondApplicantCanBeChosen() {
     // A deleted applicant would take the application's own rows with it.
     QCOMPARE(
         count("SELECT COUNT(*) FROM PERSON WHERE PRS_INDEX_MAINHEADER=? AND PRS_TYPE=0", {f.application}), 1);
+}
+
+void PersonMainFormTest::namesRefuseControlCharacters() {
+    // A pasted line break, tab or escape sequence would split the name in lists and steer a terminal.
+    PersonsFixture f;
+    const QString partner = f.addPerson();
+    for (const auto& [field, column] : {std::pair{"NameEdit", "PRS_NAME"}, std::pair{"FirstNameEdit", "PRS_VNAME"}}) {
+        auto* edit = f.find<QLineEdit>(field);
+        typeText(edit, QStringLiteral("Schmidt"));
+        for (const QString& pasted : {QStringLiteral("\nZweite Zeile"), QStringLiteral("\x1b]0;Titel\x07"),
+                                      QStringLiteral("\tTab")}) {
+            f.messages.clear();
+            QGuiApplication::clipboard()->setText(pasted);
+            edit->end(false);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), QStringLiteral("Schmidt"));
+            QCOMPARE(f.messages.texts().size(), 1);
+            QVERIFY(f.messages.texts().first().contains(QStringLiteral("Steuerzeichen")));
+            QCOMPARE(stored(partner, QLatin1String(column)).toString().trimmed(), QStringLiteral("Schmidt"));
+        }
+    }
 }
 
 void PersonMainFormTest::choosingAnotherPersonReloadsThePage() {

@@ -6,18 +6,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <cmath>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 QString fixture(const QString& name) {
     return QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name;
@@ -43,11 +36,7 @@ private:
 };
 
 Run TestCliEstimate::cli(const QStringList& args) const {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("--home"), m_home->path()} + args);
-    if (!p.waitForFinished(60000)) return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runProgram(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("--home"), m_home->path()} + args);
 }
 
 void TestCliEstimate::initTestCase() {

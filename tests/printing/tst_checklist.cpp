@@ -126,6 +126,21 @@ void TestChecklist::householdRules_data() {
                        "Grundbuchauszug für bebautes Grundstück von Bär, Bea", kPlot1, kPlot2, kPlot3,
                        "Grundbuchauszug für unbebautes Grundstück von Alt, Anna", kPlot1, kPlot2, kPlot3,
                        "Nachweis Quittung über Spende/SChenkung Geldspende"};
+    // Each answer alone gives exactly its rule's lines (a rule that tests another column, or a rule that
+    // is missing, shows here).
+    const QList<std::pair<const char*, QStringList>> alone{
+        {"MAINHEADER.BDG_BEISTAND_YES", {"Beurkundung des bestellten Betreuers/Beistandes"}},
+        {"LIVING.LIV_RENT_YES",
+         {"Mietvertrag", "Letzte Nebenkostenabrechnung / Verbrauchsabrechnung",
+          "   dazu Kontoauszüge mit den letzten 3 Mietzahlungen"}},
+        {"LIVING.LIV_OWNER_YES", {"Grundbuchauszug", "Letzte Nebenkostenabrechnung / Verbrauchsabrechnung"}},
+        {"LIVING.LIV_OTHER_YES", {"Nachweis(e) über die Höhe weiterer Nebenkosten"}},
+        {"LIVING.LIV_ANY_YES", {"Nachweis(e) über die Höhe sonstiger Wohnkosten"}},
+        {"UHMAIN.UHM_MINCHILD_ISPAY", {"Bewilligungsbescheid über Zahlung von Unterhaltsvorschuss"}},
+        {"UHMAIN.UHM_MINCHILD_ISEND", {"Nachweis über die Einstellung der Zahlung von Unterhaltsvorschuss"}},
+    };
+    for (const auto& [answer, lines] : alone)
+        QTest::newRow(answer) << QString::fromLatin1(answer) << lines;
     QTest::newRow("advance maintenance paid and ended")
         << "advance"
         << QStringList{"Bewilligungsbescheid über Zahlung von Unterhaltsvorschuss",
@@ -161,6 +176,13 @@ void TestChecklist::householdRules() {
             QVERIFY(insert(QStringLiteral("VERSPE"), {{QStringLiteral("SPE_IDENT"), ident()},
                                                       {QStringLiteral("SPE_INDEX_MAINHEADER"), m_app},
                                                       {QStringLiteral("SPE_TYPE"), QStringLiteral("Geldspende")}}));
+        } else if (step.contains(QLatin1Char('.'))) {
+            const QString table = step.section(QLatin1Char('.'), 0, 0);
+            const QString key = table == QLatin1String("MAINHEADER") ? QStringLiteral("BDG_IDENT")
+                                : table == QLatin1String("LIVING")   ? QStringLiteral("LIV_INDEX_MAINHEADER")
+                                                                     : QStringLiteral("UHM_INDEX_MAINHEADER");
+            QVERIFY(store::execute(QStringLiteral("UPDATE %1 SET %2=1 WHERE %3=?").arg(table, step.section(QLatin1Char('.'), 1), key),
+                                   {m_app}));
         } else if (step == QLatin1String("advance"))
             QVERIFY(store::execute(QStringLiteral("UPDATE UHMAIN SET UHM_MINCHILD_ISPAY=1, UHM_MINCHILD_ISEND=1 "
                                                   "WHERE UHM_INDEX_MAINHEADER=?"),
@@ -179,6 +201,53 @@ void TestChecklist::personRules_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("nothing") << "" << QStringList{};
+    // Each answer alone gives exactly its rule's lines; of the rules that need two answers, one gives none.
+    const QList<std::pair<const char*, QStringList>> alone{
+        {"PERSON PRS_FAMILY_PARTNER_IS", {"Scheidungs- bzw. Trennungsurteil"}},
+        {"PERSON PRS_FAMILY_GESCH_IS", {"Scheidungs- bzw. Trennungsurteil"}},
+        {"PERSON PRS_FAMILY_WITW_IS", {"Eheurkunde des Ehegatten", "Sterbeurkunde des Ehegatten"}},
+        {"PERSON PRS_STATE_OTHER", {"Aufenthaltsgenehmigung", "Arbeitsgenehmigung"}},
+        {"PERSON PRS_ASYL_YES", {"Nachweis über das Vorliegen der Asylberechtigung", "Gegebenenfalls Arbeitsgenehmigung"}},
+        {"PERSON PRS_WORK_NO", {"Bescheinigung über Arbeitsunfähigkeit"}},
+        {"PERSON PRS_AZUBI_YES", {"Bescheinigung der Schule/des Ausbildungsbetriebes über Schulzugehörigkeit"}},
+        {"PERSON PRS_OUTDOR_YES", {"Bescheinigung der stationären Einrichtung über Unterbringung"}},
+        {"PERSON PRS_KV_YES", {"Nachweis der gesetzlichen Krankenversicherung"}},
+        {"PERSON PRS_KV_NO_LAST_YES", {"Nachweis der gesetzlichen Krankenversicherung"}},
+        {"PERSON PRS_KV_NO_PKV_YES",
+         {"Vertrag der privaten Krankenversicherung", "   dazu Kontoauszüge mit Überweisungen der letzten 3 Monate"}},
+        {"PERSON PRS_KV_NO_PKV_KKV_FRM", {"Antrag auf Bezuschussung: Krankenversicherungsvertrag"}},
+        {"PERSON PRS_KV_NO_PKV_PPV_FRM", {"Antrag auf Bezuschussung: Pflegepflichtversicherung"}},
+        {"PERSON PRS_KV_NO_PKV_RV_FRM", {"Antrag auf Bezuschussung: Rentenversicherung"}},
+        {"PERSON PRS_SPLIT_KV_YES", {}},
+        {"PERSON PRS_23_NO", {}},
+        {"PERSON PRS_23_KV_YES", {}},
+        {"PERSON PRS_RV_YES", {"Rentenbescheid"}},
+        {"MOREPOWER MOP_PREGNANT_YES", {"Mutterpass oder Ärztliches Attest"}},
+        {"MOREPOWER MOP_BEHINDERT", {"Nachweis über Behinderung / Behindertenausweis"}},
+        {"MOREPOWER MMOP_NOWORK_YES", {"Ausweis mit Merkkennzeiche G"}},
+        {"MOREPOWER MOP_ALONE_YES", {}},
+        {"MOREPOWER MOP_MORE_FOOT", {}},
+        {"MAINMONEY MIP_HAVE_SOLD", {"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.2"}},
+        {"MAINMONEY MIP_HAVE_RENTE", {"Aktuellen Rentenbescheid"}},
+        {"MAINMONEY MIP_HAVE_RENTE_G_YES", {"Ausweis mit Merkkennzeichen G"}},
+        {"MAINMONEY MIP_HVAE_RENTE_G_NO", {}},
+        {"MAINMONEY MIP_HAVE_SELF", {"Einkommenssteuerbescheid des Vorjahres", "Aktuelle BWA"}},
+        {"MAINMONEY MIP_HAVE_ALG1_YES", {"Aktuellen Arbeitslosengeld-Bescheid"}},
+        {"MAINMONEY MIP_COMPANY_MORE", {"Nachweise über Mehraufwendungen ohne Erstattung (z.B. Monatskarte)"}},
+        {"MAINMONEY MIP_OTHER_MINUS_YES", {"Unterhaltsurteil / Beurkundung / Unterhaltstitel"}},
+    };
+    for (const auto& [answer, lines] : alone)
+        QTest::newRow(answer) << QString::fromLatin1(answer) << lines;
+    for (const char* kind : {"KFZ", "HV", "RV"}) {
+        const QString first = QString::fromLatin1(kind) == QLatin1String("KFZ") ? QStringLiteral("Kraftfahrzeug Haftpflichtversicherung")
+                              : QString::fromLatin1(kind) == QLatin1String("HV")
+                                  ? QStringLiteral("Versicherungsnachweis (Haftpflichtversicherung)")
+                                  : QStringLiteral("Nachweis über geförderte Altersvorsorge");
+        for (int n = 1; n <= 4; ++n) {
+            const QString setup = QStringLiteral("MAINMONEY MIP_%1_%2").arg(QLatin1String(kind)).arg(n);
+            QTest::newRow(qPrintable(setup)) << setup << QStringList{first, kTransfers};
+        }
+    }
     QTest::newRow("divorced, foreign, asylum")
         << "PERSON PRS_FAMILY_GESCH_IS PRS_STATE_OTHER PRS_ASYL_YES"
         << QStringList{"Scheidungs- bzw. Trennungsurteil", "Aufenthaltsgenehmigung", "Arbeitsgenehmigung",

@@ -9,30 +9,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 const QString kFamily = QStringLiteral("Familie O'Neill");
 
 QString fixture(const QString& name) { return QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name; }
 
-Run run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(120000))
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+Run run(const QString& program, const QStringList& args) { return runProgram(program, args); }
 
 struct Listed {
     int first = 0;
@@ -235,14 +222,25 @@ void TestCliPrint::margins() {
 }
 
 void TestCliPrint::nothingProduced() {
+    // Exit code 4 tells a script that no PDF was made; an older file of that name (another family's,
+    // perhaps) is left alone, neither replaced nor removed.
     const QString pdf = m_probes->file(QStringLiteral("nothing.pdf"));
-    const Run r = cli({QStringLiteral("print"), QStringLiteral("Familie Beispiel"), QStringLiteral("--sheet"),
-                       QStringLiteral("18-19"), QStringLiteral("--list"), QStringLiteral("--pdf"), pdf},
-                      *m_probes);
-    QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, QString());
-    QCOMPARE(r.err, QStringLiteral("Es wurde kein Blatt erzeugt.\n"));
+    const QString older = m_probes->file(QStringLiteral("older.pdf"));
+    QFile old(older);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("older");
+    old.close();
+    for (const QString& target : {pdf, older}) {
+        const Run r = cli({QStringLiteral("print"), QStringLiteral("Familie Beispiel"), QStringLiteral("--sheet"),
+                           QStringLiteral("18-19"), QStringLiteral("--list"), QStringLiteral("--pdf"), target},
+                          *m_probes);
+        QCOMPARE(r.exitCode, 4);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, QStringLiteral("Es wurde kein Blatt erzeugt.\n"));
+    }
     QVERIFY(!QFile::exists(pdf));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("older"));
 }
 
 void TestCliPrint::previewMessages() {
@@ -270,6 +268,8 @@ void TestCliPrint::failures_data() {
                                          << QStringLiteral("Es gibt keinen Antrag mit dem Namen \"Niemand\".");
     QTest::newRow("sheet 38") << QStringList{"print", kFamily, "--sheet", "1-5,38", "--pdf", "@PDF"} << 2
                               << QStringLiteral("Ein Blatt 38 gibt es nicht");
+    QTest::newRow("sheet beyond every number") << QStringList{"print", kFamily, "--sheet", "99999999999", "--pdf", "@PDF"} << 2
+                                               << QStringLiteral("Ein Blatt 99999999999 gibt es nicht");
     QTest::newRow("unknown group") << QStringList{"print", kFamily, "--group", "kueche", "--pdf", "@PDF"} << 2
                                    << QStringLiteral("Unbekannte Gruppe „kueche“");
     QTest::newRow("nothing chosen") << QStringList{"print", kFamily, "--pdf", "@PDF"} << 2
@@ -385,6 +385,8 @@ void TestCliPrint::checklistFailures_data() {
                                     << QStringLiteral("hat keine Person mit der Nummer 99");
     QTest::newRow("person that is no number") << QStringList{"checklist", kFamily, "--person", "Jürgen"} << 2
                                               << QStringLiteral("--person braucht die Nummer einer Person");
+    QTest::newRow("person 0") << QStringList{"checklist", kFamily, "--person", "0"} << 2
+                              << QStringLiteral("(1 für den Antragsteller)");
     QTest::newRow("person and all") << QStringList{"checklist", kFamily, "--person", "1", "--all"} << 2
                                     << QStringLiteral("Nur eine der Angaben --person und --all");
     QTest::newRow("unwritable file") << QStringList{"checklist", kFamily, "--pdf", "@DIR/nowhere/x.pdf"} << 1

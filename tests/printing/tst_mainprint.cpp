@@ -220,7 +220,8 @@ void TestMainPrint::completeRestoresThePreviewBox() {
     QCOMPARE(copies.at(copies.size() - 8), QStringLiteral("P 0 NoteBook"));
     QCOMPARE(copies.last(), QStringLiteral("P 0 NoteBook2 O'Neill, Mia <Mimi>"));
 
-    // A failure midway ends the action with the message and leaves the box as it was.
+    // A missing template ends the action before anything is produced (the checklists are not written
+    // either), with the message, and leaves the box as it was.
     const int before = int(m_sink->copies().size());
     QVERIFY(QFile::remove(m_home->file(QStringLiteral("Daten/Templates/Zusatz_3_S_2.html"))));
     QTest::mouseClick(button(QStringLiteral("KomplettAlles")), Qt::LeftButton);
@@ -228,7 +229,7 @@ void TestMainPrint::completeRestoresThePreviewBox() {
     QVERIFY2(m_messages->texts().first().contains(QStringLiteral("Zusatz_3_S_2.html kann nicht geöffnet werden")),
              qPrintable(m_messages->texts().first()));
     QVERIFY(m_dialog->PreviewBox->isChecked());
-    QCOMPARE(copiesOf(*m_sink).mid(before).last(), QStringLiteral("P 14 Zusatz_3_S_1"));
+    QCOMPARE(int(m_sink->copies().size()), before);
 
     // Unticked before, unticked after; the checklists alone leave the box alone too.
     clickBox(m_dialog->PreviewBox);
@@ -335,12 +336,20 @@ void TestMainPrint::templateEditor() {
     QCOMPARE(QString::fromUtf8(saved.readAll()), editor.Source->toPlainText());
     saved.close();
 
-    // A template that cannot be filled, or that prints values unescaped, is not written.
-    for (const QString& broken : {QStringLiteral("<p>{{#Kopf}}offen</p>"), QStringLiteral("<p>{{{KOPF_NUMMER}}}</p>")}) {
+    // A template that cannot be filled, that prints values unescaped in any spelling, or that changes
+    // the delimiters (behind which any tag could hide) is not written.
+    for (const QString& broken :
+         {QStringLiteral("<p>{{#Kopf}}offen</p>"), QStringLiteral("<p>{{{KOPF_NUMMER}}}</p>"),
+          QStringLiteral("<p>{{&KOPF_NUMMER}}</p>"), QStringLiteral("<p>{{ &KOPF_NUMMER}}</p>"),
+          QStringLiteral("<p>{{\n&KOPF_NUMMER}}</p>"), QStringLiteral("{{=<% %>=}}<p><%&KOPF_NUMMER%></p>"),
+          QStringLiteral("{{=<% %>=}}<p><%KOPF_NUMMER%></p>"), QString("<div>").repeated(100)}) {
         m_messages->clear();
         editor.Source->setPlainText(broken);
-        QVERIFY(!editor.save());
+        QTest::mouseClick(editor.SaveButton, Qt::LeftButton);
         QCOMPARE(m_messages->texts().size(), 1);
+        QVERIFY2(m_messages->texts().first().startsWith(QStringLiteral("Die Vorlage wird nicht gespeichert:\nDie Vorlage ")),
+                 qPrintable(m_messages->texts().first()));
+        QCOMPARE(editor.Status->text(), m_messages->texts().first());
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(saved.readAll()), QStringLiteral("<p>{{#Kopf}}{{KOPF_ANTRAGSTELLER}}{{/Kopf}}</p>"));
         saved.close();

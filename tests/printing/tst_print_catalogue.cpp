@@ -84,6 +84,10 @@ QString TestPrintCatalogue::build(const QString& setup) {
         for (int i = 1; i <= 9; ++i)
             person(app, 2, 11 - i, QStringLiteral("Kind"), QStringLiteral("K%1").arg(i),
                    i == 9 ? QVariant() : QVariant(QStringLiteral("20%1-05-01").arg(i + 10)));
+    } else if (setup.startsWith(QLatin1String("further-"))) {
+        const int count = setup.mid(8).toInt();
+        for (int i = 1; i <= count; ++i)
+            person(app, 2, i, QStringLiteral("Kind"), QStringLiteral("K%1").arg(i), QStringLiteral("20%1-05-01").arg(i + 10));
     } else if (setup == QLatin1String("accident-flag")) {
         update(QStringLiteral("MAINHEADER"), QStringLiteral("BDG_IDENT"), app,
                {{QStringLiteral("BDG_THIRD_UNFALL_YES"), true}});
@@ -154,6 +158,15 @@ void TestPrintCatalogue::conditions_data() {
         << QStringList{"18 Zusatz_4_S_1 Kind, K4; Kind, K5; Kind, K6", "18 Zusatz_4_S_1 Kind, K7; Kind, K8; Kind, K9",
                        "19 Zusatz_4_S_2 Kind, K4; Kind, K5; Kind, K6", "19 Zusatz_4_S_2 Kind, K7; Kind, K8; Kind, K9"}
         << none;
+    // A group of three begun is a copy of its own: with seven or eight, the second copy names the rest.
+    for (const auto& [count, rest] : {std::pair{7, "Kind, K7"}, std::pair{8, "Kind, K7; Kind, K8"}}) {
+        const QString first = QStringLiteral("Kind, K4; Kind, K5; Kind, K6");
+        QTest::newRow(qPrintable(QStringLiteral("%1 further persons").arg(count)))
+            << QStringLiteral("further-%1").arg(count) << range(18, 19) << direct
+            << QStringList{"18 Zusatz_4_S_1 " + first, "18 Zusatz_4_S_1 " + QString::fromUtf8(rest),
+                           "19 Zusatz_4_S_2 " + first, "19 Zusatz_4_S_2 " + QString::fromUtf8(rest)}
+            << none;
+    }
     QTest::newRow("accident flag without accidents") << "accident-flag" << range(32, 37) << direct << none
         << QStringList(6, message("Bedürftigkeit durch Unfall"));
     QTest::newRow("no accident flag, preview") << "bare" << QList<int>{32} << preview << none

@@ -1,11 +1,18 @@
-// The templates of the installation against the engine: each exists and parses, each section names a
-// data set its sheet fills (or Kopf), and each variable a column of that data set's statement, taken
-// from the statement itself on an empty database. Only double-brace tags.
+// The templates of the installation against the engine: each exists and passes the engine's template
+// check, each section names a data set its sheet fills (or Kopf), and each variable a column of that data
+// set's statement, taken from the statement itself on an empty database. Then the check itself: what a
+// user could put into a template to print unescaped, read files, exhaust memory or hang printing.
 
 #include "Catalogue.h"
 #include "DataSets.h"
+#include "Render.h"
 #include "Sql.h"
 #include "TestHome.h"
+
+#include <QDir>
+#include <QImage>
+#include <QUrl>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QHash>
@@ -59,6 +66,11 @@ private slots:
     void cleanupTestCase();
     void lint_data();
     void lint();
+    void check_data();
+    void check();
+    void onlyOrdinaryFiles_data();
+    void onlyOrdinaryFiles();
+    void resourcesOnlyFromPictures();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -84,10 +96,8 @@ void TestPrintTemplates::lint() {
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     const QString text = QString::fromUtf8(file.readAll());
 
-    kainjow::mustache::mustache parsed(text.toStdString());
-    QVERIFY2(parsed.is_valid(), parsed.error_message().c_str());
-    QVERIFY2(!text.contains(QStringLiteral("{{{")), "triple braces print unescaped");
-    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\{\\{\\s*&"))), "{{& }} prints unescaped");
+    QString error;
+    QVERIFY2(printing::checkTemplate(text, file.fileName(), &error), qPrintable(error));
 
     // What each data set offers, from the statements of every sheet that loads the template.
     QHash<QString, QSet<QString>> offered;
@@ -145,6 +155,112 @@ void TestPrintTemplates::lint() {
             sections << name;
     }
     QVERIFY2(problems.isEmpty(), qPrintable(templateFile(base) + QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+}
+
+void TestPrintTemplates::check_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    const QString unescaped = QStringLiteral("ungeschützt");
+    QTest::newRow("escaped variable") << "<p>{{#Kopf}}{{ KOPF_NUMMER }}{{/Kopf}}</p>" << "";
+    QTest::newRow("comment") << "<p>{{! a {{& note }}</p>" << "";
+    QTest::newRow("triple") << "<p>{{{KOPF_NUMMER}}}</p>" << unescaped;
+    QTest::newRow("ampersand") << "<p>{{&KOPF_NUMMER}}</p>" << unescaped;
+    QTest::newRow("ampersand after a blank") << "<p>{{ &KOPF_NUMMER}}</p>" << unescaped;
+    QTest::newRow("ampersand after a line break") << "<p>{{\n\t& KOPF_NUMMER }}</p>" << unescaped;
+    QTest::newRow("triple after a comment") << "{{! x }}{{{y}}}" << unescaped;
+    QTest::newRow("changed delimiters") << "{{=<% %>=}}<p><%&KOPF_NUMMER%></p>" << "Klammern";
+    QTest::newRow("changed delimiters with blanks") << "{{ =| |= }}" << "Klammern";
+    QTest::newRow("unclosed section, in German") << "<p>{{#Kopf}}offen</p>" << "ein Abschnitt wird nicht geschlossen (Zeile 1";
+    QTest::newRow("unclosed tag, with its line") << "<p>\n\n{{Kopf</p>" << "nicht mit }} geschlossen (Zeile 3";
+    QTest::newRow("64 nested sections") << QString("{{#a}}").repeated(64) + QString("{{/a}}").repeated(64) << "";
+    QTest::newRow("65 nested sections") << QString("{{#a}}").repeated(65) + QString("{{/a}}").repeated(65)
+                                        << "mehr als 64 Abschnitte";
+    QTest::newRow("50,000 nested sections") << QString("{{#a}}").repeated(50000) << "mehr als 64 Abschnitte";
+    QTest::newRow("64 nested divs") << QString("<div>").repeated(64) + QString("</div>").repeated(64) << "";
+    QTest::newRow("50,000 nested divs") << QString("<div>").repeated(50000) << "mehr als 64 HTML-Elemente";
+    QTest::newRow("3,000 nested tables") << QString("<table><tr><td>").repeated(3000) << "mehr als 64 HTML-Elemente";
+    QTest::newRow("many cells and paragraphs side by side")
+        << QString("<table>") + QString("<tr><td>a<td>b<p>c<p>d").repeated(500) + QString("</table>") << "";
+    QTest::newRow("larger than 1 MB") << QString(1024 * 1024 + 1, QLatin1Char('x')) << "größer als 1024 KB";
+}
+
+void TestPrintTemplates::check() {
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QString error;
+    const bool accepted = printing::checkTemplate(text, QStringLiteral("Probe.html"), &error);
+    QCOMPARE(accepted, refusal.isEmpty());
+    if (!accepted) {
+        QVERIFY2(error.startsWith(QStringLiteral("Die Vorlage Probe.html ")), qPrintable(error));
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+    }
+    // Printing goes through the same check, and what it fills in is escaped.
+    QString html;
+    const kainjow::mustache::data context{"Kopf", kainjow::mustache::data{"KOPF_NUMMER", "<b>&"}};
+    QCOMPARE(printing::renderText(text, QStringLiteral("Probe.html"), context, &html, &error), accepted);
+    QVERIFY(!html.contains(QStringLiteral("<b>")));
+}
+
+void TestPrintTemplates::onlyOrdinaryFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("FIFO") << "fifo" << "keine gewöhnliche Datei";
+    QTest::newRow("link to /dev/zero") << "zero" << "keine gewöhnliche Datei";
+    QTest::newRow("folder") << "folder" << "keine gewöhnliche Datei";
+    QTest::newRow("50 MB") << "large" << "größer als 1024 KB";
+    QTest::newRow("missing") << "missing" << "kann nicht geöffnet werden";
+}
+
+void TestPrintTemplates::onlyOrdinaryFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    const QString path = printing::templatePath(QStringLiteral("HauptSeite1"));
+    QVERIFY(QFile::remove(path));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("large")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(50 * 1024 * 1024));
+    }
+    QString html;
+    QString error;
+    const bool rendered = printing::renderSheet(QStringLiteral("HauptSeite1"), {}, &html, &error);
+    QString checked;
+    const bool checkedOk = printing::checkTemplateFiles({QStringLiteral("HauptSeite1")}, &checked);
+    // The installation's template back for the next case.
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    QVERIFY(QFile::copy(templateFile(QStringLiteral("HauptSeite1")), path));
+    QVERIFY(!rendered);
+    QVERIFY(!checkedOk);
+    QCOMPARE(checked, error);
+    QVERIFY2(error.contains(path) && error.contains(refusal), qPrintable(error));
+}
+
+void TestPrintTemplates::resourcesOnlyFromPictures() {
+    // The document every sheet is laid out in, as an <img>, a CSS url() or a <link> would ask it: a
+    // picture of the program, and the same picture outside Daten/Bilder.
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = m_home->file(QStringLiteral("Daten/Bilder/probe.png"));
+    const QString outside = m_home->file(QStringLiteral("Daten/Default/probe.png"));
+    QVERIFY(image.save(picture) && image.save(outside));
+    QVERIFY(QFile::link(outside, m_home->file(QStringLiteral("Daten/Bilder/link.png"))));
+    const std::unique_ptr<QTextDocument> document = printing::layoutSheet(QStringLiteral("<p>leer</p>"));
+    const auto loads = [&](int type, const QString& url) { return document->resource(type, QUrl(url)).isValid(); };
+    QVERIFY(loads(QTextDocument::ImageResource, QStringLiteral("Daten/Bilder/probe.png")));
+    QVERIFY(loads(QTextDocument::ImageResource, QUrl::fromLocalFile(picture).toString()));
+    for (const QString& url : {QUrl::fromLocalFile(outside).toString(), QStringLiteral("Daten/Default/probe.png"),
+                               QStringLiteral("Daten/Bilder/../Default/probe.png"), QStringLiteral("Daten/Bilder/link.png"),
+                               QStringLiteral("file:///etc/passwd"), QStringLiteral("/etc/passwd"),
+                               QStringLiteral("http://localhost/probe.png"), QStringLiteral("Daten/Bilder")})
+        QVERIFY2(!loads(QTextDocument::ImageResource, url), qPrintable(url));
+    QVERIFY(!loads(QTextDocument::StyleSheetResource, QStringLiteral("Daten/Bilder/probe.png")));
 }
 
 QTEST_MAIN(TestPrintTemplates)

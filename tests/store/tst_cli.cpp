@@ -19,12 +19,6 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 const QString kStored = "{0A000000-0000-4000-8000-000000000001}";
 const QString kStoredChild = "{0A000000-0000-4000-8000-000000000002}";
 const QString kNew = "{0B000000-0000-4000-8000-000000000001}";
@@ -66,9 +60,10 @@ class CliTest : public QObject {
 private slots:
     void importRefusesFromOutside_data();
     void importRefusesFromOutside();
-    void exportCannotOverwriteTheProgramsFiles_data();
-    void exportCannotOverwriteTheProgramsFiles();
+    void importTakesAnOverdrawnAccount();
     void exportIsPrivateAndWhole();
+    void initRefusesAnIncompleteDictionary_data();
+    void initRefusesAnIncompleteDictionary();
     void damagedDatabaseIsRefused_data();
     void damagedDatabaseIsRefused();
     void importWaitsForNoOtherWriter_data();
@@ -131,6 +126,25 @@ void CliTest::importRefusesFromOutside_data()
                          << "" << "Nullzeichen";
     QTest::newRow("huge name") << applicationFile(kNew, QString(100000, 'N'), kNewChild) << ""
                                << "länger als 50 Zeichen";
+    QTest::newRow("negative amount") << changed([](QJsonObject& t) {
+        QJsonArray headers = t.value("MAINHEADER").toArray();
+        QJsonObject header = headers.first().toObject();
+        header.insert("BDG_CHILDMONEY_BRUTTO", -500);
+        t.insert("MAINHEADER", QJsonArray{header});
+    }) << "" << "Spalte BDG_CHILDMONEY_BRUTTO: negative Beträge sind hier nicht möglich";
+    QTest::newRow("escape sequence in the application's name")
+        << applicationFile(kNew, "Neu\x1b]0;Titel\x07\x1b[2J", kNewChild) << ""
+        << "Spalte BDG_SIGN: ein Name darf keine Steuerzeichen";
+    QTest::newRow("line break in a person's name") << changed([](QJsonObject& t) {
+        QJsonArray persons = t.value("PERSON").toArray();
+        QJsonObject child = persons.at(1).toObject();
+        child.insert("PRS_VNAME", "Kai\nZweite Zeile");
+        persons.replace(1, child);
+        t.insert("PERSON", persons);
+    }) << "" << "Spalte PRS_VNAME: ein Name darf keine Steuerzeichen";
+    QTest::newRow("a list, not an application") << QByteArray("[1,2,3]") << "" << "ist kein Velmora-Antrag";
+    QTest::newRow("broken JSON, in German") << QByteArray("{\"format\" 1}") << ""
+                                            << "kein gültiges JSON: nach einem Namen fehlt der Doppelpunkt (bei Zeichen";
     QTest::newRow("endless device") << QByteArray() << "/dev/zero" << "keine gewöhnliche Datei";
     QTest::newRow("over 100 MB") << QByteArray() << "sparse" << "größer als 100 MB";
     QTest::newRow("folder") << QByteArray() << "folder" << "keine gewöhnliche Datei";
@@ -170,34 +184,46 @@ void CliTest::importRefusesFromOutside()
     m_home.reset();
 }
 
-void CliTest::exportCannotOverwriteTheProgramsFiles_data()
+void CliTest::importTakesAnOverdrawnAccount()
 {
-    QTest::addColumn<QString>("target");
-    QTest::newRow("the database") << "Daten/Default/REDIR.sqlite";
-    QTest::newRow("its log") << "Daten/Default/REDIR.sqlite-wal";
-    QTest::newRow("a file in Daten") << "Daten/Tooltips/export.json";
-    QTest::newRow("the dictionary by a detour") << "Formulare/../Daten/Default/schema.sql";
-    QTest::newRow("a link to the database") << "link.sqlite";
-}
-
-void CliTest::exportCannotOverwriteTheProgramsFiles()
-{
-    QFETCH(QString, target);
+    // The giro balance is the one amount the dialogs take below 0; import takes it too.
     m_home = std::make_unique<TestHome>(false);
     QVERIFY(m_home->ok());
-    const QString stored = m_home->file("stored.json");
-    writeFile(stored, applicationFile(kStored, "Da", kStoredChild));
-    QCOMPARE(cli({"import", stored}).exitCode, 0);
-    const QString db = m_home->file("Daten/Default/REDIR.sqlite");
-    QVERIFY(QFile::link(db, m_home->file("link.sqlite")));
-    const QByteArray before = fileHash(db);
-    const QByteArray targetBefore = fileHash(m_home->file(target));
-    const Run r = cli({"export", "Da", m_home->file(target)});
+    const QString file = m_home->file("overdrawn.json");
+    writeFile(file, applicationFile(kNew, "Im Minus", kNewChild, [](QJsonObject& t) {
+        QJsonObject giro = t.value("VERGIRO").toArray().first().toObject();
+        giro.insert("GRO_BRUTTO", -250.5);
+        t.insert("VERGIRO", QJsonArray{giro});
+    }));
+    const Run r = cli({"import", file});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QJsonObject exported = QJsonDocument::fromJson(cli({"export", "Im Minus"}).out.toUtf8()).object();
+    QCOMPARE(exported.value("tables").toObject().value("VERGIRO").toArray().first().toObject().value("GRO_BRUTTO").toDouble(),
+             -250.5);
+    m_home.reset();
+}
+
+void CliTest::initRefusesAnIncompleteDictionary_data()
+{
+    QTest::addColumn<QByteArray>("dictionary");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("comments only") << QByteArray("-- nothing here\n-- at all\n");
+    QTest::newRow("a table that is not the program's") << QByteArray("CREATE TABLE X (A TEXT);\n");
+}
+
+void CliTest::initRefusesAnIncompleteDictionary()
+{
+    QFETCH(QByteArray, dictionary);
+    m_home = std::make_unique<TestHome>(false);
+    QVERIFY(m_home->ok());
+    QVERIFY(QFile::remove(m_home->file("Daten/Default/REDIR.sqlite")));
+    writeFile(m_home->file("Daten/Default/schema.sql"), dictionary);
+    const Run r = cli({"init"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("liegt im Ordner Daten des Programms oder ist die Datenbank selbst"), qPrintable(r.err));
-    QCOMPARE(fileHash(db), before);
-    QCOMPARE(fileHash(m_home->file(target)), targetBefore);
-    QCOMPARE(cli({"list"}).out, QString("Da\n"));
+    QVERIFY2(r.err.contains("Das Datenverzeichnis") && r.err.contains("es wird keine Datenbank angelegt"), qPrintable(r.err));
+    // Nothing is left: no database, not even an empty one, and nothing half made beside it.
+    QCOMPARE(QDir(m_home->file("Daten/Default")).entryList({"REDIR*"}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(cli({"list"}).exitCode, 1);
     m_home.reset();
 }
 

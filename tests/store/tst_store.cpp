@@ -339,7 +339,8 @@ void StoreTest::oneWriterPerDatabase_data()
     QTest::addColumn<QString>("lockFolder"); // where the lock then lies
     QTest::newRow("writable") << "" << "Daten/Default";
     QTest::newRow("read-only program folder") << "." << "Daten/Default";
-    QTest::newRow("read-only database folder") << "Daten/Default" << "run";
+    // The place beside the database taken: /tmp/velmora-<uid>/, whatever the runtime folder says.
+    QTest::newRow("read-only database folder") << "Daten/Default" << "";
 }
 
 void StoreTest::oneWriterPerDatabase()
@@ -360,10 +361,15 @@ void StoreTest::oneWriterPerDatabase()
         InstanceLock first(home.path());
         InstanceLock second(home.path());
         const bool firstTaken = first.acquire();
+        // A program started with another runtime folder finds the same lock.
+        qputenv("XDG_RUNTIME_DIR", home.file("elsewhere").toLocal8Bit());
         const bool secondTaken = second.acquire();
         const bool secondHeld = second.heldByOther();
         const QString secondMessage = second.message();
-        const QStringList lockFiles = QDir(home.file(lockFolder)).entryList({"*.lock"}, QDir::Files);
+        const QStringList lockFiles = lockFolder.isEmpty() ? QStringList{first.fallbackPath()}
+                                                           : QDir(home.file(lockFolder)).entryList({"*.lock"}, QDir::Files);
+        const bool fallbackUsed = QFile::exists(first.fallbackPath());
+        const QFileDevice::Permissions fallbackFolder = QFile::permissions(QFileInfo(first.fallbackPath()).path());
         first.release();
         const bool secondAfterRelease = second.acquire();
         second.release();
@@ -374,6 +380,10 @@ void StoreTest::oneWriterPerDatabase()
         QVERIFY(secondHeld);
         QVERIFY(secondMessage.startsWith("Velmora ist bereits geöffnet."));
         QCOMPARE(lockFiles.size(), 1);
+        QCOMPARE(fallbackUsed, lockFolder.isEmpty());
+        // Only its user may enter the folder of the fallback lock.
+        QCOMPARE(fallbackFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                     QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
         QVERIFY(secondAfterRelease);
     }
     qputenv("XDG_RUNTIME_DIR", runtimeBefore);

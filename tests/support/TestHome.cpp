@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
 #include <QtTest>
 
 #include <sys/types.h>
@@ -42,6 +43,16 @@ TestHome::~TestHome()
     delete MainObject;
     MainObject = nullptr;
     qunsetenv("VELMORA_HOME");
+}
+
+Run runProgram(const QString& program, const QStringList& args, const QString& workingDirectory)
+{
+    QProcess p;
+    p.setWorkingDirectory(workingDirectory);
+    p.start(program, args);
+    if (!p.waitForFinished(120000))
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 QString TestHome::file(const QString& relative) const { return QDir(m_dir.path()).filePath(relative); }

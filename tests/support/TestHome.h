@@ -22,6 +22,15 @@ private:
     bool m_ok = false;
 };
 
+// What a program a test started printed and returned (exit code -1: it did not finish in two minutes).
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+// Runs `program` with `args`, in `workingDirectory` when one is given, and waits for it.
+Run runProgram(const QString& program, const QStringList& args, const QString& workingDirectory = {});
+
 // Answers the program's message boxes in tests and records what they said.
 class ScriptedMessages {
 public:

@@ -1,5 +1,6 @@
 #include "MainAntrag.h"
 
+#include "Editors.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 #include "WriteGroup.h"
@@ -151,6 +152,8 @@ TMainAntragDlg::TMainAntragDlg(QWidget* parent)
         applicant->text(edit(f.edit), german(f.column));
     for (const Field& f : kBankFields)
         applicant->text(edit(f.edit), german(f.column));
+    for (QLineEdit* name : {edit(4), edit(5)})
+        forms::refuseControlCharacters(name);
     // The persons dialog lists the applicant by these names.
     applicant->also([this] {
         return store::execute(

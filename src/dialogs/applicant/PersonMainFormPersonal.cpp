@@ -124,6 +124,8 @@ void PersonalPage::buildPerson(QGridLayout* grid, QWidget* parent) {
     m_name = lineEdit(QStringLiteral("NameEdit"), parent, 120);
     m_birthName = lineEdit(QStringLiteral("BirthNameEdit"), parent, 120);
     m_firstName = lineEdit(QStringLiteral("FirstNameEdit"), parent, 120);
+    for (QLineEdit* name : {m_name, m_firstName})
+        forms::refuseControlCharacters(name);
     m_birthTown = lineEdit(QStringLiteral("BirthTownEdit"), parent, 120);
     QCheckBox* female = checkBox(QStringLiteral("FemaleBox"), QStringLiteral("Weiblich"), parent);
     QCheckBox* male = checkBox(QStringLiteral("MaleBox"), QStringLiteral("Männlich"), parent);
