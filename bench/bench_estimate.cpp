@@ -1,6 +1,7 @@
 // The estimate of households of 1, 6, 12 and 24 persons with every table filled, beside the bare cost of
-// its own statements in the same run. The estimate should cost at most twice its statements and grow
-// linearly with the persons.
+// its own statements in the same run, under the rules of 2007 and under the law in force on the day
+// (the second argument: 0 = 2007, 1 = current law). The estimate should cost at most twice its
+// statements and grow linearly with the persons.
 #include "Estimate.h"
 #include "EstimateReader.h"
 #include "ProgramFolder.h"
@@ -155,21 +156,25 @@ void runBare(const std::vector<Statement>& statements) {
     }
 }
 
-const estimate::ParameterSet& parameters() {
+estimate::RuleKind lawOf(const benchmark::State& state) {
+    return state.range(1) ? estimate::RuleKind::Rules2023 : estimate::RuleKind::Rules2007;
+}
+
+const estimate::ParameterSet& parameters(estimate::RuleKind law) {
     static const estimate::EstimateParameters loaded = [] {
         QString error;
         auto p = estimate::LoadProgramParameters(&error);
         if (!p) qFatal("%s", qPrintable(error));
         return *p;
     }();
-    return *loaded.setFor(kDay);
+    return *loaded.setFor(kDay, law);
 }
 
-double runEstimate(int persons) {
+double runEstimate(int persons, estimate::RuleKind law) {
     estimate::EstimateInput input;
     QString error;
     estimate::ReadEstimateInput(applicationOf(persons), kDay, &input, &error);
-    const estimate::EstimateResult r = estimate::ComputeEstimate(input, parameters());
+    const estimate::EstimateResult r = estimate::ComputeEstimate(input, parameters(law));
     return r.result[estimate::ResultBenefit];
 }
 
@@ -184,8 +189,9 @@ void BareStatements(benchmark::State& state) {
 
 void Estimate(benchmark::State& state) {
     const int persons = int(state.range(0));
+    const estimate::RuleKind law = lawOf(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(runEstimate(persons));
+        benchmark::DoNotOptimize(runEstimate(persons, law));
     state.SetComplexityN(persons);
 }
 
@@ -194,7 +200,7 @@ void EstimateWithParameterFile(benchmark::State& state) {
     const int persons = int(state.range(0));
     QString error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(estimate::RunEstimate(applicationOf(persons), kDay, &error));
+        benchmark::DoNotOptimize(estimate::RunEstimate(applicationOf(persons), kDay, lawOf(state), &error));
     state.SetComplexityN(persons);
 }
 
@@ -202,13 +208,14 @@ void EstimateWithParameterFile(benchmark::State& state) {
 void EstimateOverStatements(benchmark::State& state) {
     const int persons = int(state.range(0));
     const std::vector<Statement> statements = statementsOf(persons);
+    const estimate::RuleKind law = lawOf(state);
     using Clock = std::chrono::steady_clock;
     Clock::duration bare{}, full{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         runBare(statements);
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(runEstimate(persons));
+        benchmark::DoNotOptimize(runEstimate(persons, law));
         const auto t2 = Clock::now();
         bare += t1 - t0;
         full += t2 - t1;
@@ -224,16 +231,20 @@ void ComputeOnly(benchmark::State& state) {
     QString error;
     estimate::ReadEstimateInput(applicationOf(persons), kDay, &input, &error);
     for (auto _ : state)
-        benchmark::DoNotOptimize(estimate::ComputeEstimate(input, parameters()));
+        benchmark::DoNotOptimize(estimate::ComputeEstimate(input, parameters(lawOf(state))));
     state.SetComplexityN(persons);
 }
 
-#define HOUSEHOLDS Arg(1)->Arg(6)->Arg(12)->Arg(24)
-BENCHMARK(BareStatements)->HOUSEHOLDS->Complexity(benchmark::oN);
-BENCHMARK(Estimate)->HOUSEHOLDS->Complexity(benchmark::oN);
-BENCHMARK(EstimateWithParameterFile)->HOUSEHOLDS->Complexity(benchmark::oN);
-BENCHMARK(EstimateOverStatements)->HOUSEHOLDS;
-BENCHMARK(ComputeOnly)->HOUSEHOLDS->Complexity(benchmark::oN);
+// Each benchmark once per law, so that each fits its own line over the household sizes.
+#define HOUSEHOLDS(law) ArgsProduct({{1, 6, 12, 24}, {law}})
+#define PER_LAW(name, ...)                                                                                   \
+    BENCHMARK(name)->Name(#name "/2007")->HOUSEHOLDS(0) __VA_ARGS__;                                         \
+    BENCHMARK(name)->Name(#name "/current")->HOUSEHOLDS(1) __VA_ARGS__
+BENCHMARK(BareStatements)->Arg(1)->Arg(6)->Arg(12)->Arg(24)->Complexity(benchmark::oN);
+PER_LAW(Estimate, ->Complexity(benchmark::oN));
+PER_LAW(EstimateWithParameterFile, ->Complexity(benchmark::oN));
+PER_LAW(EstimateOverStatements);
+PER_LAW(ComputeOnly, ->Complexity(benchmark::oN));
 
 } // namespace
 
