@@ -464,12 +464,14 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
              }});
 
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, &TResultMainNewDlg::ComboBox1Click);
-    // Another day or law is another estimate: the application is read again.
-    const auto recomputeVisible = [this] {
+    // Another day or law is another estimate: the application is read again. Leaving the date field
+    // unchanged (as closing the dialog does) computes nothing.
+    connect(LawChoice, qOverload<int>(&QComboBox::activated), this, [this] {
         if (isVisible()) ComputeEstimate();
-    };
-    connect(LawChoice, qOverload<int>(&QComboBox::activated), this, recomputeVisible);
-    connect(DayEdit, &QDateEdit::editingFinished, this, recomputeVisible);
+    });
+    connect(DayEdit, &QDateEdit::editingFinished, this, [this] {
+        if (isVisible() && DayEdit->date() != m_computedDay) ComputeEstimate();
+    });
     showLaw(true);
     clearFigures();
 }
@@ -540,6 +542,7 @@ void TResultMainNewDlg::ComputeEstimate() {
     m_run.reset();
     clearFigures();
     const QString application = MainObject ? MainObject->AntragIdent : QString();
+    m_computedDay = DayEdit->date();
     nameCurrentLaw();
     const bool current = LawChoice->currentIndex() == LawCurrent;
     showLaw(current);

@@ -76,6 +76,7 @@ private:
     void chainInReadingOrder();
 
     std::optional<estimate::EstimateRun> m_run;
+    QDate m_computedDay;       // the reference date of the last computation
     QList<QLabel*> m_headings; // the sections' headings, top to bottom
     QVector<QPair<QWidget*, QWidget*>> m_boxes; // a section's box and body
     QWidget* m_needs = nullptr;                 // the additional needs' grid with its bands

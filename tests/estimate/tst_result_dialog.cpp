@@ -75,6 +75,8 @@ void TestResultDialog::init()
         .setValue(QStringLiteral("MONEY/CHILD"), QStringLiteral("{E5710000-0000-4000-8000-000000000002}"));
     m_dialog = std::make_unique<TResultMainNewDlg>();
     m_dialog->setComputationDay(QDate(2024, 6, 15));
+    // These figures are those of the rules of 2007; today's law has its own cases.
+    m_dialog->LawChoice->setCurrentIndex(TResultMainNewDlg::Law2007);
     m_dialog->resize(1300, 900);
 }
 
