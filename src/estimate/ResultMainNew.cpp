@@ -423,7 +423,9 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     note->setMaximumWidth(420);
     summaryLayout->addWidget(ResultTree, 0, Qt::AlignTop);
     summaryLayout->addSpacing(12);
-    summaryLayout->addWidget(note, 1, Qt::AlignTop);
+    // Without an alignment the note takes the height of the table beside it, so a longer note wraps
+    // into that height instead of being cut at the height its label guessed.
+    summaryLayout->addWidget(note, 1);
     REsultSumme = totalLabel(QStringLiteral("REsultSumme"), results);
     REsultSumme->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: navy;"));
     addSection(6, summary, REsultSumme);
