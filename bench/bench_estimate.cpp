@@ -43,6 +43,11 @@ void fillHousehold(int persons) {
            {"LIV_IDENT", "LIV_INDEX_MAINHEADER", "LIV_RENT_BRUTTO", "LIV_OTHER_BRUTTO", "LIV_WARM_BRUTTO",
             "LIV_WARM_CENTRAL_YES", "LIV_MAIN_BIG", "LIV_PERSON_COUNT"},
            {app, app, 300.0 + 60 * persons, 80.0, 90.0, true, 40.0 + 15 * persons, QStringLiteral("1 ")});
+    // Kindergeld for every child the form has a box for.
+    insert("MEMBERCHILDS",
+           {"CKG_IDENT", "CKG_INDEX_MAINHEADER", "CKG_CHILD_3", "CKG_CHILD_4", "CKG_CHILD_5", "CKG_CHILD_6",
+            "CKG_CHILD_7", "CKG_CHILD_8", "CKG_CHILD_9", "CKG_CHILD_10"},
+           {app, app, true, true, true, true, true, true, true, true});
     for (int v = 0; v < 2; ++v)
         insert("VEROTH", {"VOT_IDENT", "VOT_INDEX_MAINHEADER", "VOT_BRUTTO"},
                {ident(persons, 0, 900 + v), app, 250.0});
@@ -91,8 +96,8 @@ void fillHousehold(int persons) {
                {ident(persons, p, 31), app, id, 15.0});
         insert("Z92UH",
                {"Z92U_IDENT", "Z92U_INDEX_MAINHEADER", "Z92U_INDEX_PERSON", "Z92U_BRING_BRUTTO",
-                "Z92U_C_BRI_BRUTTO"},
-               {ident(persons, p, 32), app, id, 12.0, 8.0});
+                "Z92U_C_BRI_BRUTTO", "Z92U_C_JA_LFD"},
+               {ident(persons, p, 32), app, id, 12.0, 8.0, true});
         row = 40;
         for (const auto& [table, prefix] :
              std::initializer_list<std::pair<const char*, const char*>>{{"VERAKT", "AKT"},
