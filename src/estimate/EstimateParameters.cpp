@@ -67,15 +67,21 @@ public:
     }
 
     double share(const QJsonObject& object, const QStringList& path, const QString& key) {
-        return within(number(object, path, key), path + QStringList{key}, 0, 1,
-                      QStringLiteral("ein Anteil muss zwischen 0 und 1 liegen (0 bis 100 %)"));
+        return share(number(object, path, key), path + QStringList{key});
+    }
+
+    double share(double v, const QStringList& path) {
+        return within(v, path, 0, 1, QStringLiteral("ein Anteil muss zwischen 0 und 1 liegen (0 bis 100 %)"));
     }
 
     double rate(const QJsonObject& object, const QStringList& path, const QString& key) {
-        const double v = within(number(object, path, key), path + QStringList{key}, 0, kMaxRate,
-                                QStringLiteral("ein Regelbedarf muss über 0 und höchstens 10.000 liegen"));
-        if (!failed() && v == 0)
-            fail(path + QStringList{key}, QStringLiteral("ein Regelbedarf muss über 0 und höchstens 10.000 liegen"));
+        return rate(number(object, path, key), path + QStringList{key});
+    }
+
+    double rate(double v, const QStringList& path) {
+        const QString rule = QStringLiteral("ein Regelbedarf muss über 0 und höchstens 10.000 liegen");
+        within(v, path, 0, kMaxRate, rule);
+        if (!failed() && v == 0) fail(path, rule);
         return v;
     }
 
@@ -451,8 +457,7 @@ void readCurrentRules(Reader& r, const QJsonObject& set, const QStringList& root
     const QJsonArray levels = r.array(set, root, QStringLiteral("Regelbedarfsstufen"), LevelCount, LevelCount);
     for (int i = 0; i < levels.size() && !r.failed(); ++i) {
         const QStringList itemPath = levelPath + QStringList{QString::number(i + 1)};
-        c.levelAmounts[i] = r.within(r.checkedNumber(levels.at(i), itemPath), itemPath, 1, kMaxRate,
-                                     QStringLiteral("ein Regelbedarf muss über 0 und höchstens 10.000 liegen"));
+        c.levelAmounts[i] = r.rate(r.checkedNumber(levels.at(i), itemPath), itemPath);
     }
     c.childSupplement = r.amount(set, root, QStringLiteral("Sofortzuschlag"));
 
@@ -473,8 +478,7 @@ void readCurrentRules(Reader& r, const QJsonObject& set, const QStringList& root
         r.array(needs, needPath, QStringLiteral("Warmwasser Anteile nach Stufe"), LevelCount, LevelCount);
     for (int i = 0; i < water.size() && !r.failed(); ++i) {
         const QStringList itemPath = waterPath + QStringList{QString::number(i + 1)};
-        c.hotWaterShares[i] = r.within(r.checkedNumber(water.at(i), itemPath), itemPath, 0, 1,
-                                       QStringLiteral("ein Anteil muss zwischen 0 und 1 liegen (0 bis 100 %)"));
+        c.hotWaterShares[i] = r.share(r.checkedNumber(water.at(i), itemPath), itemPath);
     }
     const QStringList dietPath = needPath + QStringList{QStringLiteral("Kostenaufwändige Ernährung")};
     r.objects(r.array(needs, needPath, QStringLiteral("Kostenaufwändige Ernährung")), dietPath,
