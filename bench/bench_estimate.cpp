@@ -1,6 +1,7 @@
 // The estimate of households of 1, 6, 12 and 24 persons with every table filled, beside the bare cost of
-// its own statements in the same run. The estimate should cost at most twice its statements and grow
-// linearly with the persons.
+// its own statements in the same run, under the rules of 2007 and under the law in force on the day
+// (the second argument: 0 = 2007, 1 = current law). The estimate should cost at most twice its
+// statements and grow linearly with the persons.
 #include "Estimate.h"
 #include "EstimateReader.h"
 #include "ProgramFolder.h"
@@ -42,6 +43,11 @@ void fillHousehold(int persons) {
            {"LIV_IDENT", "LIV_INDEX_MAINHEADER", "LIV_RENT_BRUTTO", "LIV_OTHER_BRUTTO", "LIV_WARM_BRUTTO",
             "LIV_WARM_CENTRAL_YES", "LIV_MAIN_BIG", "LIV_PERSON_COUNT"},
            {app, app, 300.0 + 60 * persons, 80.0, 90.0, true, 40.0 + 15 * persons, QStringLiteral("1 ")});
+    // Kindergeld for every child the form has a box for.
+    insert("MEMBERCHILDS",
+           {"CKG_IDENT", "CKG_INDEX_MAINHEADER", "CKG_CHILD_3", "CKG_CHILD_4", "CKG_CHILD_5", "CKG_CHILD_6",
+            "CKG_CHILD_7", "CKG_CHILD_8", "CKG_CHILD_9", "CKG_CHILD_10"},
+           {app, app, true, true, true, true, true, true, true, true});
     for (int v = 0; v < 2; ++v)
         insert("VEROTH", {"VOT_IDENT", "VOT_INDEX_MAINHEADER", "VOT_BRUTTO"},
                {ident(persons, 0, 900 + v), app, 250.0});
@@ -90,8 +96,8 @@ void fillHousehold(int persons) {
                {ident(persons, p, 31), app, id, 15.0});
         insert("Z92UH",
                {"Z92U_IDENT", "Z92U_INDEX_MAINHEADER", "Z92U_INDEX_PERSON", "Z92U_BRING_BRUTTO",
-                "Z92U_C_BRI_BRUTTO"},
-               {ident(persons, p, 32), app, id, 12.0, 8.0});
+                "Z92U_C_BRI_BRUTTO", "Z92U_C_JA_LFD"},
+               {ident(persons, p, 32), app, id, 12.0, 8.0, true});
         row = 40;
         for (const auto& [table, prefix] :
              std::initializer_list<std::pair<const char*, const char*>>{{"VERAKT", "AKT"},
@@ -155,21 +161,25 @@ void runBare(const std::vector<Statement>& statements) {
     }
 }
 
-const estimate::ParameterSet& parameters() {
+estimate::RuleKind lawOf(const benchmark::State& state) {
+    return state.range(1) ? estimate::RuleKind::Rules2023 : estimate::RuleKind::Rules2007;
+}
+
+const estimate::ParameterSet& parameters(estimate::RuleKind law) {
     static const estimate::EstimateParameters loaded = [] {
         QString error;
         auto p = estimate::LoadProgramParameters(&error);
         if (!p) qFatal("%s", qPrintable(error));
         return *p;
     }();
-    return *loaded.setFor(kDay);
+    return *loaded.setFor(kDay, law);
 }
 
-double runEstimate(int persons) {
+double runEstimate(int persons, estimate::RuleKind law) {
     estimate::EstimateInput input;
     QString error;
     estimate::ReadEstimateInput(applicationOf(persons), kDay, &input, &error);
-    const estimate::EstimateResult r = estimate::ComputeEstimate(input, parameters());
+    const estimate::EstimateResult r = estimate::ComputeEstimate(input, parameters(law));
     return r.result[estimate::ResultBenefit];
 }
 
@@ -184,8 +194,9 @@ void BareStatements(benchmark::State& state) {
 
 void Estimate(benchmark::State& state) {
     const int persons = int(state.range(0));
+    const estimate::RuleKind law = lawOf(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(runEstimate(persons));
+        benchmark::DoNotOptimize(runEstimate(persons, law));
     state.SetComplexityN(persons);
 }
 
@@ -194,7 +205,7 @@ void EstimateWithParameterFile(benchmark::State& state) {
     const int persons = int(state.range(0));
     QString error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(estimate::RunEstimate(applicationOf(persons), kDay, &error));
+        benchmark::DoNotOptimize(estimate::RunEstimate(applicationOf(persons), kDay, lawOf(state), &error));
     state.SetComplexityN(persons);
 }
 
@@ -202,13 +213,14 @@ void EstimateWithParameterFile(benchmark::State& state) {
 void EstimateOverStatements(benchmark::State& state) {
     const int persons = int(state.range(0));
     const std::vector<Statement> statements = statementsOf(persons);
+    const estimate::RuleKind law = lawOf(state);
     using Clock = std::chrono::steady_clock;
     Clock::duration bare{}, full{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         runBare(statements);
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(runEstimate(persons));
+        benchmark::DoNotOptimize(runEstimate(persons, law));
         const auto t2 = Clock::now();
         bare += t1 - t0;
         full += t2 - t1;
@@ -224,16 +236,20 @@ void ComputeOnly(benchmark::State& state) {
     QString error;
     estimate::ReadEstimateInput(applicationOf(persons), kDay, &input, &error);
     for (auto _ : state)
-        benchmark::DoNotOptimize(estimate::ComputeEstimate(input, parameters()));
+        benchmark::DoNotOptimize(estimate::ComputeEstimate(input, parameters(lawOf(state))));
     state.SetComplexityN(persons);
 }
 
-#define HOUSEHOLDS Arg(1)->Arg(6)->Arg(12)->Arg(24)
-BENCHMARK(BareStatements)->HOUSEHOLDS->Complexity(benchmark::oN);
-BENCHMARK(Estimate)->HOUSEHOLDS->Complexity(benchmark::oN);
-BENCHMARK(EstimateWithParameterFile)->HOUSEHOLDS->Complexity(benchmark::oN);
-BENCHMARK(EstimateOverStatements)->HOUSEHOLDS;
-BENCHMARK(ComputeOnly)->HOUSEHOLDS->Complexity(benchmark::oN);
+// Each benchmark once per law, so that each fits its own line over the household sizes.
+#define HOUSEHOLDS(law) ArgsProduct({{1, 6, 12, 24}, {law}})
+#define PER_LAW(name, ...)                                                                                   \
+    BENCHMARK(name)->Name(#name "/2007")->HOUSEHOLDS(0) __VA_ARGS__;                                         \
+    BENCHMARK(name)->Name(#name "/current")->HOUSEHOLDS(1) __VA_ARGS__
+BENCHMARK(BareStatements)->Arg(1)->Arg(6)->Arg(12)->Arg(24)->Complexity(benchmark::oN);
+PER_LAW(Estimate, ->Complexity(benchmark::oN));
+PER_LAW(EstimateWithParameterFile, ->Complexity(benchmark::oN));
+PER_LAW(EstimateOverStatements);
+PER_LAW(ComputeOnly, ->Complexity(benchmark::oN));
 
 } // namespace
 

@@ -16,12 +16,13 @@ namespace cli {
 namespace {
 
 const char* kEstimateUsage =
-    "Aufruf: velmora-cli estimate NAME [--rent-level 1-6] [--date JJJJ-MM-TT] [--json]\n";
+    "Aufruf: velmora-cli estimate NAME [--law current|2007] [--rent-level 1-6] [--date JJJJ-MM-TT] [--json]\n";
 
 struct EstimateCall {
     QString name;
     int rentLevel = 0; // 0-based
     QDate day = QDate::currentDate();
+    estimate::RuleKind law = estimate::RuleKind::Rules2023;
     bool json = false;
 };
 
@@ -38,6 +39,19 @@ bool parse(const QStringList& args, EstimateCall* call, QString* error) {
         };
         if (a == QLatin1String("--json")) {
             call->json = true;
+        } else if (a == QLatin1String("--law")) {
+            const auto v = value(a);
+            if (!v) return false;
+            if (*v == QLatin1String("current")) {
+                call->law = estimate::RuleKind::Rules2023;
+            } else if (*v == QLatin1String("2007")) {
+                call->law = estimate::RuleKind::Rules2007;
+            } else {
+                *error = QStringLiteral("Der Rechtsstand muss „current“ (geltendes Recht) oder „2007“ sein, "
+                                        "nicht „%1“.")
+                             .arg(*v);
+                return false;
+            }
         } else if (a == QLatin1String("--rent-level")) {
             const auto v = value(a);
             if (!v) return false;
@@ -81,7 +95,7 @@ int runEstimate(const QStringList& args) {
     if (!openApplicationNamed(call.name)) return 1;
     const QString ident = MainObject->AntragIdent;
 
-    std::optional<estimate::EstimateRun> run = estimate::RunEstimate(ident, call.day, &error);
+    std::optional<estimate::EstimateRun> run = estimate::RunEstimate(ident, call.day, call.law, &error);
     if (!run) {
         err << error << "\n";
         return 1;
@@ -96,10 +110,11 @@ int runEstimate(const QStringList& args) {
             QJsonDocument(estimate::estimateToJson(run->result)).toJson(QJsonDocument::Indented));
         return exitCode;
     }
+    // The rent level plays no part in the rules since 2023; the line names the law instead.
+    const QString basis = run->result.law.current ? run->result.law.label
+                                                  : QStringLiteral("Mietstufe %1").arg(call.rentLevel + 1);
     out << QStringLiteral("Voraussichtliche Leistungen: %1\n").arg(call.name)
-        << QStringLiteral("berechnet für den %1, Mietstufe %2\n")
-               .arg(estimate::formatDate(call.day))
-               .arg(call.rentLevel + 1)
+        << QStringLiteral("berechnet für den %1, %2\n").arg(estimate::formatDate(call.day), basis)
         << estimate::captions::warning() << "\n\n"
         << estimate::estimateToText(run->result);
     return exitCode;

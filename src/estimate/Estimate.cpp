@@ -1,6 +1,7 @@
 #include "Estimate.h"
 
 #include "EstimateCaptions.h"
+#include "EstimateCurrent.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -226,14 +227,6 @@ void computeSupplement(const EstimateInput& in, const ParameterSet& p, EstimateR
     s.rows[7] = p.supplementSecondYearShare * s.rows[6];
 }
 
-// The unemployment benefit a person receives in the month of `day`: only while the benefit runs.
-double countedBenefit(const EstimatePerson& person, const QDate& day, const ParameterSet& p) {
-    if (!person.benefit) return 0;
-    const BenefitRow& b = *person.benefit;
-    const QDate end = parseDateText(b.lapsed ? b.lapsedSinceText : b.endText);
-    return end.isValid() && day < end ? MonthlyBenefit(b, p) : 0;
-}
-
 void finishIncomeRow(IncomeRow& row, const ParameterSet& p) {
     const double x = row.income - row.deductions;
     row.exemption = IncomeExemption(x, p);
@@ -253,7 +246,7 @@ void computeIncome(const EstimateInput& in, const ParameterSet& p, EstimateResul
         for (double v : {e.pension, e.otherRegular, e.irregular, e.selfEmployed, e.pay, e.furtherPayments,
                          e.oneOffPayments, e.maintenanceCash, e.maintenanceInKind,
                          receivesChildBenefit ? in.childBenefit : 0.0, e.maintenanceSpouse,
-                         e.maintenanceCarer, e.maintenanceChild, countedBenefit(e, in.day, p)})
+                         e.maintenanceCarer, e.maintenanceChild, CountedBenefit(e, in.day, p)})
             row.income += v;
         for (double v : {MonthlyPremium(e.vehicleInsurance, p), MonthlyPremium(e.otherInsurance, p),
                          MonthlyPremium(e.pensionProvision, p), e.otherDeductions, e.businessExpenses,
@@ -345,7 +338,9 @@ void computeResult(EstimateResult& out) {
 } // namespace
 
 EstimateResult ComputeEstimate(const EstimateInput& input, const ParameterSet& parameters) {
+    if (parameters.kind == RuleKind::Rules2023) return ComputeCurrentEstimate(input, parameters);
     EstimateResult out;
+    out.law = Law{false, parameters.validFrom, parameters.benefitName, parameters.label()};
     Problems problems;
     if (input.persons.empty())
         problems.add(
@@ -416,6 +411,13 @@ double MonthlyPremium(const Premium& premium, const ParameterSet& parameters) {
 
 double MonthlyBenefit(const BenefitRow& row, const ParameterSet& parameters) {
     return row.amount * (row.weekly ? parameters.weeksPerMonth : parameters.daysPerMonth);
+}
+
+double CountedBenefit(const EstimatePerson& person, const QDate& day, const ParameterSet& parameters) {
+    if (!person.benefit) return 0;
+    const BenefitRow& b = *person.benefit;
+    const QDate end = parseDateText(b.lapsed ? b.lapsedSinceText : b.endText);
+    return end.isValid() && day < end ? MonthlyBenefit(b, parameters) : 0;
 }
 
 int OtherPersonCount(const QString& text) {

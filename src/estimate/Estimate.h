@@ -7,7 +7,7 @@
 
 namespace estimate {
 
-// Every figure of every grid, from the input and one parameter set. Pure: no database, no widgets,
+// Every figure of every grid, from the input and one parameter set, under the rules of the set's kind. Pure: no database, no widgets,
 // no clock (the day is part of the input). Figures that cannot be computed are named in
 // `problems` and make the result incomplete instead of silently counting as something.
 EstimateResult ComputeEstimate(const EstimateInput& input, const ParameterSet& parameters);
@@ -33,6 +33,9 @@ double MonthlyPremium(const Premium& premium, const ParameterSet& parameters);
 
 // Weekly or daily unemployment benefit as a monthly amount.
 double MonthlyBenefit(const BenefitRow& row, const ParameterSet& parameters);
+
+// The unemployment benefit a person receives in the month of `day`: only while the benefit runs.
+double CountedBenefit(const EstimatePerson& person, const QDate& day, const ParameterSet& parameters);
 
 // LIV_PERSON_COUNT as a number: 0 when the text is no whole number.
 int OtherPersonCount(const QString& text);

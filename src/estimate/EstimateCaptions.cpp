@@ -15,15 +15,20 @@ QString waiting() {
     return QStringLiteral("...Berechnung läuft bitte warten...");
 }
 
-QString note() {
+QString note(bool current) {
+    if (current)
+        return QStringLiteral("Die Berechnung geht von einem Erstantrag aus: Kosten der Unterkunft und Heizung "
+                              "in tatsächlicher Höhe (Karenzzeit); das Jobcenter prüft ihre Angemessenheit. "
+                              "Nicht berücksichtigt: Bildung und Teilhabe, Wohngeld und Kinderzuschlag, "
+                              "einmalige Einnahmen.");
     return QStringLiteral(
         "Die Berechnung berücksichtigt nicht den eventuellen Kinderzuschlag oder eventuelle "
         "Zuschüsse bei der Befreiung von der Versicherungspflicht und eventuelle geförderte "
         "Altersvorsorge.");
 }
 
-QStringList sections() {
-    return {QStringLiteral("Regelleistungen"),
+QStringList sections(bool current) {
+    return {current ? QStringLiteral("Regelbedarfe") : QStringLiteral("Regelleistungen"),
             QStringLiteral("Mehrbedarfe"),
             QStringLiteral("Leistung für Unterkunft und Heizung"),
             QStringLiteral("Befristeter Zuschlag nach Bezug von Arbeitslosengeld"),
@@ -35,6 +40,18 @@ QStringList sections() {
 QStringList personColumns() {
     return {QStringLiteral("Name, Vorname"), QStringLiteral("Geb. Datum"), QStringLiteral("Alter"),
             QStringLiteral("Regelbedarf")};
+}
+
+QStringList levelColumns() {
+    return {QStringLiteral("Stufe"), QStringLiteral("Sofortzuschlag")};
+}
+
+QString notMember() {
+    return QStringLiteral("kein Mitglied der Bedarfsgemeinschaft");
+}
+
+QString hotWaterColumn() {
+    return QStringLiteral("Warmwasser");
 }
 
 QStringList additionalNeedColumns() {
@@ -52,20 +69,32 @@ QString householdHeading() {
     return QStringLiteral("Hauptangaben");
 }
 
-QStringList householdRows() {
+QStringList householdRows(bool current) {
     return {QStringLiteral("Personen der Bedarfsgem."), QStringLiteral("sonstige Personen"),
             QStringLiteral("Personen gesamt"), QStringLiteral("Wohnfläche"),
-            QStringLiteral("angemessene Wohnfläche")};
+            current ? QStringLiteral("angemessene Wohnfläche (nicht geprüft)")
+                    : QStringLiteral("angemessene Wohnfläche")};
 }
 
 QString rentHeading() {
     return QStringLiteral("Unterkunftskosten");
 }
 
-QStringList rentRows() {
+// Under the rules since 2023 the actual costs count during the grace period, and the other persons'
+// part is their per-head share.
+QString actualCosts() {
+    return QStringLiteral("tatsächliche Kosten (Karenzzeit)");
+}
+
+QString othersShares() {
+    return QStringLiteral("abzüglich Anteile der Personen außerhalb der Bedarfsgem.");
+}
+
+QStringList rentRows(bool current) {
     return {QStringLiteral("Miete bzw. Zinsen (Kaltmiete inklusive Nebenkosten ohne Heizungskosten)"),
-            QStringLiteral("angemessene Kosten sind"), QStringLiteral("als Bedarf anzuerkennen"),
-            QStringLiteral("abzüglich Mietanteile andere Personen"),
+            current ? actualCosts() : QStringLiteral("angemessene Kosten sind"),
+            QStringLiteral("als Bedarf anzuerkennen"),
+            current ? othersShares() : QStringLiteral("abzüglich Mietanteile andere Personen"),
             QStringLiteral("Unterkunftsbedarf der Bedarfsgemeinschaft")};
 }
 
@@ -73,13 +102,14 @@ QString heatingHeading() {
     return QStringLiteral("Heizungskosten");
 }
 
-QStringList heatingRows() {
+QStringList heatingRows(bool current) {
     return {QStringLiteral("anfallende Heizungskosten"),
-            QStringLiteral("angemessene Kosten sind"),
+            current ? actualCosts() : QStringLiteral("angemessene Kosten sind"),
             QStringLiteral("als Bedarf anzuerkennen"),
-            QStringLiteral("abzüglich Mietanteile andere Personen"),
+            current ? othersShares() : QStringLiteral("abzüglich Mietanteile andere Personen"),
             QStringLiteral("anzurechnende Heizungskosten der Bedarfsgemeinschaft"),
-            QStringLiteral("Warmwasserbereitung über Heizung (-18%)"),
+            current ? QStringLiteral("Warmwasserbereitung über Heizung (kein Abzug)")
+                    : QStringLiteral("Warmwasserbereitung über Heizung (-18%)"),
             QStringLiteral("anzurechnende Kosten für Heizung und Warmwasser")};
 }
 
@@ -111,6 +141,14 @@ QStringList supplementRows() {
             QStringLiteral("Zuschlag im zweiten Jahr")};
 }
 
+QString supplementAbolished() {
+    return QStringLiteral("entfällt (seit 01.01.2011 abgeschafft)");
+}
+
+QString needCovered() {
+    return QStringLiteral("Bedarf gedeckt");
+}
+
 QStringList incomeColumns() {
     return {QStringLiteral("Name, Vorname"), QStringLiteral("Summe Einkommen"),
             QStringLiteral("Summe Absetzung"), QStringLiteral("Freibetrag"),
@@ -123,17 +161,19 @@ QStringList assetColumns() {
             QStringLiteral("Anzur. Vermögen")};
 }
 
-QStringList resultRows() {
-    return {QStringLiteral("Summe Regelbedarf"),
+QStringList resultRows(bool current) {
+    return {current ? QStringLiteral("Summe Regelbedarf und Sofortzuschlag") : QStringLiteral("Summe Regelbedarf"),
             QStringLiteral("Summe Mehrbedarfe"),
             QStringLiteral("Summe Unterkunft und Heizung"),
-            QStringLiteral("Summe Zuschlag Arbeitslosengeld (erstes Jahr)"),
+            current ? QStringLiteral("Befristeter Zuschlag")
+                    : QStringLiteral("Summe Zuschlag Arbeitslosengeld (erstes Jahr)"),
             QStringLiteral("Summe anzurechnendes Einkommen"),
             QStringLiteral("Summe anzurechnendes Vermögen"),
             QStringLiteral("Voraussichtlicher Anspruch")};
 }
 
-QString resultPrefix() {
+QString resultPrefix(const QString& benefitName) {
+    if (!benefitName.isEmpty()) return QStringLiteral("Voraussichtlicher Anspruch auf %1: ").arg(benefitName);
     return QStringLiteral("Voraussichtlicher Anspruch: ");
 }
 

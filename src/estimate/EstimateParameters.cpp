@@ -19,6 +19,10 @@ bool Band::contains(double value) const {
 namespace {
 
 constexpr double kMaxAmount = 1e6;
+
+QString formatDay(const QDate& day) {
+    return day.toString(QStringLiteral("dd.MM.yyyy"));
+}
 constexpr double kMaxRate = 1e4;
 
 // Walks the document and remembers the first fault together with where it was found, so that the
@@ -63,15 +67,21 @@ public:
     }
 
     double share(const QJsonObject& object, const QStringList& path, const QString& key) {
-        return within(number(object, path, key), path + QStringList{key}, 0, 1,
-                      QStringLiteral("ein Anteil muss zwischen 0 und 1 liegen (0 bis 100 %)"));
+        return share(number(object, path, key), path + QStringList{key});
+    }
+
+    double share(double v, const QStringList& path) {
+        return within(v, path, 0, 1, QStringLiteral("ein Anteil muss zwischen 0 und 1 liegen (0 bis 100 %)"));
     }
 
     double rate(const QJsonObject& object, const QStringList& path, const QString& key) {
-        const double v = within(number(object, path, key), path + QStringList{key}, 0, kMaxRate,
-                                QStringLiteral("ein Regelbedarf muss über 0 und höchstens 10.000 liegen"));
-        if (!failed() && v == 0)
-            fail(path + QStringList{key}, QStringLiteral("ein Regelbedarf muss über 0 und höchstens 10.000 liegen"));
+        return rate(number(object, path, key), path + QStringList{key});
+    }
+
+    double rate(double v, const QStringList& path) {
+        const QString rule = QStringLiteral("ein Regelbedarf muss über 0 und höchstens 10.000 liegen");
+        within(v, path, 0, kMaxRate, rule);
+        if (!failed() && v == 0) fail(path, rule);
         return v;
     }
 
@@ -373,18 +383,23 @@ void readSupplement(Reader& r, const QJsonObject& set, const QStringList& root, 
     p.supplementSecondYearShare = r.share(o, path, QStringLiteral("Anteil zweites Jahr"));
 }
 
-void readIncome(Reader& r, const QJsonObject& set, const QStringList& root, ParameterSet& p) {
-    const QStringList path = root + QStringList{QStringLiteral("Einkommen")};
-    const QJsonObject o = r.object(set, root, QStringLiteral("Einkommen"));
-    if (r.failed()) return;
+// The divisors that turn a premium paid monthly, quarterly, half-yearly or yearly into a monthly one.
+void readDivisors(Reader& r, const QJsonObject& income, const QStringList& path, ParameterSet& p) {
     const QStringList divisorPath = path + QStringList{QStringLiteral("Teiler Zahlungsweise")};
     const std::vector<double> divisors =
-        r.numbers(r.array(o, path, QStringLiteral("Teiler Zahlungsweise"), 4, 4), divisorPath);
+        r.numbers(r.array(income, path, QStringLiteral("Teiler Zahlungsweise"), 4, 4), divisorPath);
     if (!r.failed()) {
         if (std::any_of(divisors.begin(), divisors.end(), [](double d) { return d <= 0; }))
             r.fail(divisorPath, QStringLiteral("ein Teiler darf nicht 0 oder negativ sein"));
         std::copy(divisors.begin(), divisors.end(), p.premiumDivisors.begin());
     }
+}
+
+void readIncome(Reader& r, const QJsonObject& set, const QStringList& root, ParameterSet& p) {
+    const QStringList path = root + QStringList{QStringLiteral("Einkommen")};
+    const QJsonObject o = r.object(set, root, QStringLiteral("Einkommen"));
+    if (r.failed()) return;
+    readDivisors(r, o, path, p);
     p.riesterDeduction = r.amount(o, path, QStringLiteral("Absetzung Riester-Rente"));
 
     const QStringList exemptionPath = path + QStringList{QStringLiteral("Freibetrag")};
@@ -434,7 +449,128 @@ void readAssets(Reader& r, const QJsonObject& set, const QStringList& root, Para
     p.vehicleExemptUpTo = r.amount(o, path, QStringLiteral("Kraftfahrzeug frei bis"));
 }
 
+// The rules in force since 2023: fixed level amounts, the needs as shares of them, the bands of earned
+// income above the base allowance, and assets under the grace period or by age.
+void readCurrentRules(Reader& r, const QJsonObject& set, const QStringList& root, ParameterSet& p) {
+    CurrentRules& c = p.current;
+    const QStringList levelPath = root + QStringList{QStringLiteral("Regelbedarfsstufen")};
+    const QJsonArray levels = r.array(set, root, QStringLiteral("Regelbedarfsstufen"), LevelCount, LevelCount);
+    for (int i = 0; i < levels.size() && !r.failed(); ++i) {
+        const QStringList itemPath = levelPath + QStringList{QString::number(i + 1)};
+        c.levelAmounts[i] = r.rate(r.checkedNumber(levels.at(i), itemPath), itemPath);
+    }
+    c.childSupplement = r.amount(set, root, QStringLiteral("Sofortzuschlag"));
+
+    const QStringList needPath = root + QStringList{QStringLiteral("Mehrbedarf")};
+    const QJsonObject needs = r.object(set, root, QStringLiteral("Mehrbedarf"));
+    if (r.failed()) return;
+    c.pregnancyShare = r.share(needs, needPath, QStringLiteral("Schwangerschaft Anteil"));
+    const QStringList alonePath = needPath + QStringList{QStringLiteral("Alleinerziehend")};
+    const QJsonObject alone = r.object(needs, needPath, QStringLiteral("Alleinerziehend"));
+    if (r.failed()) return;
+    c.singleParentHighShare = r.share(alone, alonePath, QStringLiteral("Anteil hoch"));
+    c.singleParentPerChildShare = r.share(alone, alonePath, QStringLiteral("Anteil je Kind"));
+    c.singleParentMaxShare = r.share(alone, alonePath, QStringLiteral("Anteil höchstens"));
+    c.disabilityShare = r.share(needs, needPath, QStringLiteral("Behinderung Anteil"));
+    c.unableToWorkShare = r.share(needs, needPath, QStringLiteral("nicht erwerbsfähig Merkzeichen G Anteil"));
+    const QStringList waterPath = needPath + QStringList{QStringLiteral("Warmwasser Anteile nach Stufe")};
+    const QJsonArray water =
+        r.array(needs, needPath, QStringLiteral("Warmwasser Anteile nach Stufe"), LevelCount, LevelCount);
+    for (int i = 0; i < water.size() && !r.failed(); ++i) {
+        const QStringList itemPath = waterPath + QStringList{QString::number(i + 1)};
+        c.hotWaterShares[i] = r.share(r.checkedNumber(water.at(i), itemPath), itemPath);
+    }
+    const QStringList dietPath = needPath + QStringList{QStringLiteral("Kostenaufwändige Ernährung")};
+    r.objects(r.array(needs, needPath, QStringLiteral("Kostenaufwändige Ernährung")), dietPath,
+              [&](const QJsonObject& e, const QStringList& ep) {
+                  Diet d;
+                  d.text = r.text(e, ep, QStringLiteral("Art"));
+                  d.share = r.share(e, ep, QStringLiteral("Anteil"));
+                  p.diets.push_back(d);
+              });
+    if (!r.failed() && p.diets.front().share != 0)
+        r.fail(dietPath + QStringList{QStringLiteral("1")},
+               QStringLiteral("der erste Eintrag („keine“) muss den Anteil 0 haben"));
+
+    const QStringList incomePath = root + QStringList{QStringLiteral("Einkommen")};
+    const QJsonObject income = r.object(set, root, QStringLiteral("Einkommen"));
+    if (r.failed()) return;
+    readDivisors(r, income, incomePath, p);
+    c.baseAllowance = r.amount(income, incomePath, QStringLiteral("Grundfreibetrag"));
+    c.minijobLimit = r.amount(income, incomePath, QStringLiteral("Geringfügigkeitsgrenze"));
+    c.u25Rule = r.flag(income, incomePath, QStringLiteral("U25-Regel"));
+    const QStringList bandPath = incomePath + QStringList{QStringLiteral("Stufen")};
+    const QJsonArray bands = r.array(income, incomePath, QStringLiteral("Stufen"));
+    r.objects(bands, bandPath, [&](const QJsonObject& e, const QStringList& ep) {
+        EarnedIncomeBand b;
+        const bool last = c.bands.size() + 1 == size_t(bands.size());
+        b.from = r.amount(e, ep, QStringLiteral("über"));
+        if (!last) b.to = r.amount(e, ep, QStringLiteral("bis"));
+        b.share = r.share(e, ep, QStringLiteral("Anteil"));
+        b.notUnderU25 = e.value(QStringLiteral("nicht unter U25-Regel")).toBool(false);
+        if (r.failed()) return;
+        if (last && e.contains(QStringLiteral("bis")))
+            r.fail(ep, QStringLiteral("die letzte Stufe reicht bis zur Obergrenze und hat kein „bis“"));
+        else if (b.to && *b.to <= b.from)
+            r.fail(ep, QStringLiteral("„bis“ muss über „über“ liegen"));
+        else if (c.bands.empty() ? b.from != c.baseAllowance : b.from != *c.bands.back().to)
+            r.fail(ep, c.bands.empty()
+                           ? QStringLiteral("die erste Stufe beginnt beim Grundfreibetrag")
+                           : QStringLiteral("eine Stufe beginnt, wo die vorige endet"));
+        c.bands.push_back(b);
+    });
+    c.upperLimit = r.amount(income, incomePath, QStringLiteral("Obergrenze"));
+    c.upperLimitWithChild = r.amount(income, incomePath, QStringLiteral("Obergrenze mit minderjährigem Kind"));
+    if (!r.failed() && !c.bands.empty() && c.bands.back().from >= c.upperLimit)
+        r.fail(incomePath + QStringList{QStringLiteral("Obergrenze")},
+               QStringLiteral("die Obergrenze muss über dem Beginn der letzten Stufe liegen"));
+    c.childEarningsFree = r.amount(income, incomePath, QStringLiteral("Erwerbseinkommen unter 15 frei bis"));
+    c.insuranceAllowance = r.amount(income, incomePath, QStringLiteral("Versicherungspauschale"));
+    c.childBenefit = r.amount(income, incomePath, QStringLiteral("Kindergeld"));
+    const QStringList advancePath = incomePath + QStringList{QStringLiteral("Unterhaltsvorschuss")};
+    const std::vector<double> advance =
+        r.amounts(r.array(income, incomePath, QStringLiteral("Unterhaltsvorschuss"), 3, 3), advancePath);
+    if (!r.failed()) std::copy(advance.begin(), advance.end(), c.maintenanceAdvance.begin());
+    p.weeksPerMonth = r.positive(income, incomePath, QStringLiteral("Arbeitslosengeld Wochen je Monat"));
+    p.daysPerMonth = r.positive(income, incomePath, QStringLiteral("Arbeitslosengeld Tage je Monat"));
+
+    const QStringList assetPath = root + QStringList{QStringLiteral("Vermögen")};
+    const QJsonObject assets = r.object(set, root, QStringLiteral("Vermögen"));
+    if (r.failed()) return;
+    const QString rule = r.text(assets, assetPath, QStringLiteral("Regel"));
+    if (r.failed()) return;
+    if (rule == QLatin1String("Karenzzeit")) {
+        c.gracePeriod = true;
+        c.applicantAllowance = r.amount(assets, assetPath, QStringLiteral("Antragsteller"));
+        c.furtherMemberAllowance = r.amount(assets, assetPath, QStringLiteral("je weitere Person"));
+    } else if (rule == QLatin1String("Alter")) {
+        c.gracePeriod = false;
+        const QStringList agePath = assetPath + QStringList{QStringLiteral("Freibeträge nach Alter")};
+        const QJsonArray ages = r.array(assets, assetPath, QStringLiteral("Freibeträge nach Alter"));
+        r.objects(ages, agePath, [&](const QJsonObject& e, const QStringList& ep) {
+            AgeAllowance a;
+            const bool last = c.ageAllowances.size() + 1 == size_t(ages.size());
+            if (!last) a.belowAge = r.wholeNumber(e, ep, QStringLiteral("unter Alter"));
+            a.amount = r.amount(e, ep, QStringLiteral("Betrag"));
+            if (r.failed()) return;
+            if (last && e.contains(QStringLiteral("unter Alter")))
+                r.fail(ep, QStringLiteral("die letzte Stufe darf keine Obergrenze haben"));
+            else if (a.belowAge && !c.ageAllowances.empty() && *a.belowAge <= *c.ageAllowances.back().belowAge)
+                r.fail(ep, QStringLiteral("die Grenzen müssen steigen"));
+            c.ageAllowances.push_back(a);
+        });
+    } else {
+        r.fail(assetPath + QStringList{QStringLiteral("Regel")},
+               QStringLiteral("„Karenzzeit“ oder „Alter“ erwartet, nicht „%1“").arg(rule));
+    }
+    p.vehicleExemptUpTo = r.amount(assets, assetPath, QStringLiteral("Kraftfahrzeug frei bis"));
+}
+
 } // namespace
+
+QString ParameterSet::label() const {
+    return benefitName + QStringLiteral(", Stand ") + validFrom.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 std::optional<EstimateParameters> EstimateParameters::load(const QString& path, QString* error) {
     QFile file(path);
@@ -484,37 +620,62 @@ std::optional<EstimateParameters> EstimateParameters::fromJson(const QByteArray&
     r.objects(r.array(top, {}, QStringLiteral("Parametersätze")), setsPath,
               [&](const QJsonObject& set, const QStringList& root) {
                   ParameterSet p;
-                  p.validFrom = r.date(r.member(set, root, QStringLiteral("gültig ab")),
-                                       root + QStringList{QStringLiteral("gültig ab")});
-                  readStandardRates(r, set, root, p);
-                  readAdditionalNeeds(r, set, root, p);
-                  readHousing(r, set, root, p);
-                  readSupplement(r, set, root, p);
-                  readIncome(r, set, root, p);
-                  readAssets(r, set, root, p);
+                  const QStringList datePath = root + QStringList{QStringLiteral("gültig ab")};
+                  p.validFrom = r.date(r.member(set, root, QStringLiteral("gültig ab")), datePath);
+                  // A change of figures is a new set after the last one, so that the file reads as
+                  // the history it is and no set hides behind a later one.
+                  if (!r.failed() && !result.m_sets.empty()) {
+                      const QDate previous = result.m_sets.back().validFrom;
+                      if (p.validFrom == previous)
+                          r.fail(datePath, QStringLiteral("zwei Parametersätze gelten ab demselben Tag (%1)")
+                                               .arg(formatDay(previous)));
+                      else if (p.validFrom < previous)
+                          r.fail(datePath, QStringLiteral("die Parametersätze müssen nach „gültig ab“ "
+                                                          "aufsteigend geordnet sein (%1 folgt auf %2)")
+                                               .arg(formatDay(p.validFrom), formatDay(previous)));
+                  }
+                  const QString kind = r.text(set, root, QStringLiteral("Art"));
+                  p.benefitName = r.text(set, root, QStringLiteral("Bezeichnung"));
+                  if (r.failed()) return;
+                  if (kind == QLatin1String("2007")) {
+                      p.kind = RuleKind::Rules2007;
+                      readStandardRates(r, set, root, p);
+                      readAdditionalNeeds(r, set, root, p);
+                      readHousing(r, set, root, p);
+                      readSupplement(r, set, root, p);
+                      readIncome(r, set, root, p);
+                      readAssets(r, set, root, p);
+                  } else if (kind == QLatin1String("2023")) {
+                      p.kind = RuleKind::Rules2023;
+                      readCurrentRules(r, set, root, p);
+                  } else {
+                      r.fail(root + QStringList{QStringLiteral("Art")},
+                             QStringLiteral("„2007“ oder „2023“ erwartet, nicht „%1“").arg(kind));
+                  }
                   result.m_sets.push_back(std::move(p));
               });
     if (r.failed()) return fault(r.error() + QLatin1Char('.'));
-
-    std::sort(result.m_sets.begin(), result.m_sets.end(),
-              [](const ParameterSet& a, const ParameterSet& b) { return a.validFrom < b.validFrom; });
-    for (size_t i = 1; i < result.m_sets.size(); ++i)
-        if (result.m_sets[i].validFrom == result.m_sets[i - 1].validFrom)
-            return fault(QStringLiteral("Zwei Parametersätze gelten ab demselben Tag (%1).")
-                             .arg(result.m_sets[i].validFrom.toString(QStringLiteral("dd.MM.yyyy"))));
     return result;
 }
 
-const ParameterSet* EstimateParameters::setFor(const QDate& day) const {
+const ParameterSet* EstimateParameters::setFor(const QDate& day, RuleKind kind) const {
     const ParameterSet* found = nullptr;
     for (const ParameterSet& s : m_sets)
-        if (s.validFrom <= day) found = &s;
+        if (s.kind == kind && s.validFrom <= day) found = &s;
     return found;
 }
 
-QString EstimateParameters::noSetMessage(const QDate& day) const {
+QString EstimateParameters::noSetMessage(const QDate& day, RuleKind kind) const {
+    if (kind == RuleKind::Rules2023) {
+        const auto first = std::find_if(m_sets.begin(), m_sets.end(),
+                                        [](const ParameterSet& s) { return s.kind == RuleKind::Rules2023; });
+        if (first != m_sets.end())
+            return QStringLiteral("Für Stichtage vor dem %1 ist kein geltendes Recht hinterlegt; wählen Sie "
+                                  "den Rechtsstand 2007.")
+                .arg(formatDay(first->validFrom));
+    }
     return QStringLiteral("Die Parameterdatei %1 enthält keinen Parametersatz, der am %2 gilt.")
-        .arg(m_source, day.toString(QStringLiteral("dd.MM.yyyy")));
+        .arg(m_source, formatDay(day));
 }
 
 } // namespace estimate

@@ -40,9 +40,11 @@ struct ChildCountShare {
     double share = 0;
 };
 
+// A diet with costly nutrition: a fixed amount (rules of 2007) or a share of standard need level 1.
 struct Diet {
     QString text;
     double amount = 0;
+    double share = 0;
 };
 
 // Adequate living area by household size: a table for the small households, then base + perPerson * n.
@@ -70,12 +72,65 @@ struct AllowanceRule {
     double maximum = 0;
 };
 
+// A band of earned income above `from` and up to `to` (the last band: up to the upper limit).
+struct EarnedIncomeBand {
+    double from = 0;
+    std::optional<double> to;
+    double share = 0;
+    bool notUnderU25 = false; // left out for pupils, trainees and volunteers under 25
+};
+
+// An asset allowance by the month-end age: below `belowAge` (the last entry: every age).
+struct AgeAllowance {
+    std::optional<int> belowAge;
+    double amount = 0;
+};
+
+enum class RuleKind { Rules2007, Rules2023 };
+constexpr int LevelCount = 6;
+
+// The figures of the rules in force since 2023 (the rules of kind "2023"); empty in a set of 2007.
+struct CurrentRules {
+    std::array<double, LevelCount> levelAmounts{}; // Regelbedarfsstufe 1 to 6
+    double childSupplement = 0;                    // Kindersofortzuschlag per member at level 3 to 6
+
+    double pregnancyShare = 0;
+    double singleParentHighShare = 0;
+    double singleParentPerChildShare = 0;
+    double singleParentMaxShare = 0;
+    double disabilityShare = 0;
+    double unableToWorkShare = 0; // mark G, not beside the disability share
+    std::array<double, LevelCount> hotWaterShares{};
+
+    double baseAllowance = 0;
+    double minijobLimit = 0;
+    bool u25Rule = false;
+    std::vector<EarnedIncomeBand> bands;
+    double upperLimit = 0;
+    double upperLimitWithChild = 0;
+    double childEarningsFree = 0; // earned income of a child under 15 not counted up to this
+    double insuranceAllowance = 0;
+    double childBenefit = 0;
+    std::array<double, 3> maintenanceAdvance{}; // ages 0-5, 6-11, 12-17
+
+    bool gracePeriod = true; // assets: the grace period of a first application, else allowances by age
+    double applicantAllowance = 0;
+    double furtherMemberAllowance = 0;
+    std::vector<AgeAllowance> ageAllowances;
+};
+
 constexpr int RentLevelCount = 6;
 constexpr int RentTableSizes = 5;
 
 // Every figure the estimate uses, valid from one day on.
 struct ParameterSet {
     QDate validFrom;
+    RuleKind kind = RuleKind::Rules2007;
+    QString benefitName; // "Arbeitslosengeld II", "Bürgergeld", "Grundsicherungsgeld"
+    CurrentRules current;
+
+    // "Bürgergeld, Stand 01.07.2023": how the result names the law it applies.
+    QString label() const;
 
     // Standard rates
     int ageOfMajority = 18;
@@ -136,10 +191,11 @@ public:
     static std::optional<EstimateParameters> fromJson(const QByteArray& json, const QString& source,
                                                       QString* error);
 
-    // The set in force on `day`: the latest one valid from that day or earlier; null when none is.
-    const ParameterSet* setFor(const QDate& day) const;
-    // The German message for a day that no set covers.
-    QString noSetMessage(const QDate& day) const;
+    // The set of `kind` in force on `day`: the latest one of that kind valid from that day or earlier;
+    // null when none is.
+    const ParameterSet* setFor(const QDate& day, RuleKind kind) const;
+    // The German message for a day that no set of `kind` covers.
+    QString noSetMessage(const QDate& day, RuleKind kind) const;
 
     const std::vector<ParameterSet>& sets() const { return m_sets; }
 

@@ -77,7 +77,8 @@ double ownedSum(Statements& s, const QString& table, const QString& prefix, cons
 }
 
 void readPersons(Statements& s, const QString& application, EstimateInput& in) {
-    s.rows(QStringLiteral("SELECT PRS_IDENT, PRS_NAME, PRS_VNAME, PRS_TYPE, PRS_BIRTHDAY FROM PERSON "
+    s.rows(QStringLiteral("SELECT PRS_IDENT, PRS_NAME, PRS_VNAME, PRS_TYPE, PRS_NUMBER, PRS_BIRTHDAY, "
+                          "PRS_AZUBI_YES, PRS_AZUBI_PROF, PRS_WORK_NO FROM PERSON "
                           "WHERE PRS_INDEX_MAINHEADER = ? ORDER BY PRS_TYPE, PRS_BIRTHDAY ASC"),
            {application}, [&](store::Rows& r) {
                EstimatePerson p;
@@ -85,14 +86,28 @@ void readPersons(Statements& s, const QString& application, EstimateInput& in) {
                p.surname = r.text(QStringLiteral("PRS_NAME"));
                p.firstName = r.text(QStringLiteral("PRS_VNAME"));
                p.type = r.integer(QStringLiteral("PRS_TYPE"));
+               p.number = r.integer(QStringLiteral("PRS_NUMBER"));
                p.birthDate = r.date(QStringLiteral("PRS_BIRTHDAY"));
+               p.inTraining = r.flag(QStringLiteral("PRS_AZUBI_YES")) || r.flag(QStringLiteral("PRS_AZUBI_PROF"));
+               p.unableToWork = r.flag(QStringLiteral("PRS_WORK_NO"));
                p.hasAdditionalNeeds = false;
                in.persons.push_back(p);
            });
 
+    // Kindergeld is claimed for the person whose number has its box ticked.
+    s.first(QStringLiteral("SELECT CKG_CHILD_1, CKG_CHILD_2, CKG_CHILD_3, CKG_CHILD_4, CKG_CHILD_5, "
+                           "CKG_CHILD_6, CKG_CHILD_7, CKG_CHILD_8, CKG_CHILD_9, CKG_CHILD_10 "
+                           "FROM MEMBERCHILDS WHERE CKG_INDEX_MAINHEADER = ?"), {application},
+            [&](store::Rows& r) {
+                for (EstimatePerson& p : in.persons)
+                    if (p.number >= 1 && p.number <= 10)
+                        p.childBenefit = r.flag(QStringLiteral("CKG_CHILD_%1").arg(p.number));
+            });
+
     // A person's additional needs are the MOREPOWER row that refers to it.
     s.rows(QStringLiteral(
-               "SELECT PRS_IDENT, MOP_PREGNANT_YES, MOP_ALONE_YES, MOP_BEHINDERT FROM PERSON, MOREPOWER "
+               "SELECT PRS_IDENT, MOP_PREGNANT_YES, MOP_ALONE_YES, MOP_BEHINDERT, MMOP_NOWORK_YES "
+               "FROM PERSON, MOREPOWER "
                "WHERE PRS_INDEX_MAINHEADER = ? AND MOP_INDEX_PERSON = PRS_IDENT "
                "ORDER BY PRS_TYPE, PRS_BIRTHDAY ASC"),
            {application}, [&](store::Rows& r) {
@@ -103,6 +118,7 @@ void readPersons(Statements& s, const QString& application, EstimateInput& in) {
                    p.pregnant = r.flag(QStringLiteral("MOP_PREGNANT_YES"));
                    p.singleParent = r.flag(QStringLiteral("MOP_ALONE_YES"));
                    p.disabled = r.flag(QStringLiteral("MOP_BEHINDERT"));
+                   p.unableToWorkMarkG = r.flag(QStringLiteral("MMOP_NOWORK_YES"));
                }
            });
 }
@@ -111,7 +127,7 @@ void readLiving(Statements& s, const QString& application, Living& l) {
     s.first(QStringLiteral(
                 "SELECT LIV_PERSON_COUNT, LIV_MAIN_WOHN, LIV_MAIN_BIG, LIV_OWNER_HOUSE, LIV_OWNER_WOHN, "
                 "LIV_OWNER_YES, LIV_OWNER_BRUTTO, LIV_RENT_BRUTTO, LIV_OTHER_BRUTTO, LIV_WARM_PAUSCH_YES, "
-                "LIV_WARM_CENTRAL_YES, LIV_WARM_PAUSCH_BRUTTO, LIV_WARM_BRUTTO "
+                "LIV_WARM_CENTRAL_YES, LIV_WARM_CENTRAL_NO, LIV_WARM_PAUSCH_BRUTTO, LIV_WARM_BRUTTO "
                 "FROM LIVING WHERE LIV_INDEX_MAINHEADER = ?"),
             {application}, [&](store::Rows& r) {
                 l.personCountText = r.text(QStringLiteral("LIV_PERSON_COUNT"));
@@ -125,6 +141,7 @@ void readLiving(Statements& s, const QString& application, Living& l) {
                 l.otherCosts = r.amount(QStringLiteral("LIV_OTHER_BRUTTO"));
                 l.heatingFlatRate = r.flag(QStringLiteral("LIV_WARM_PAUSCH_YES"));
                 l.centralWarmWater = r.flag(QStringLiteral("LIV_WARM_CENTRAL_YES"));
+                l.decentralWarmWater = r.flag(QStringLiteral("LIV_WARM_CENTRAL_NO"));
                 l.heatingFlatRateAmount = r.amount(QStringLiteral("LIV_WARM_PAUSCH_BRUTTO"));
                 l.heating = r.amount(QStringLiteral("LIV_WARM_BRUTTO"));
             });
@@ -178,6 +195,7 @@ void readIncome(Statements& s, const QString& application, EstimatePerson& p) {
                "SELECT SEM_INPUT_BRUTTO, SEM_OUTPUT_BRUTTO FROM SELFMONEY WHERE SEM_INDEX_PERSON = ?"),
            {id}, [&](store::Rows& r) {
                p.selfEmployed += r.amount(QStringLiteral("SEM_INPUT_BRUTTO"));
+               p.businessExpensesAll += r.amount(QStringLiteral("SEM_OUTPUT_BRUTTO"));
                if (firstSelf) p.businessExpenses = r.amount(QStringLiteral("SEM_OUTPUT_BRUTTO"));
                firstSelf = false;
            });
@@ -185,6 +203,7 @@ void readIncome(Statements& s, const QString& application, EstimatePerson& p) {
     s.rows(QStringLiteral("SELECT SDL_BRUTTO, SDL_MINUS_BRUTTO FROM SOLDMONEY WHERE SDL_INDEX_PERSON = ?"),
            {id}, [&](store::Rows& r) {
                p.pay += r.amount(QStringLiteral("SDL_BRUTTO"));
+               p.payDeductionsAll += r.amount(QStringLiteral("SDL_MINUS_BRUTTO"));
                if (firstPay) p.payDeductions = r.amount(QStringLiteral("SDL_MINUS_BRUTTO"));
                firstPay = false;
            });
@@ -201,10 +220,12 @@ void readIncome(Statements& s, const QString& application, EstimatePerson& p) {
     s.first(QStringLiteral("SELECT Z91_ISUH_BRING_BRUTTO FROM Z91 WHERE Z91_INDEX_PERSON = ?"), {id},
             [&](store::Rows& r) { p.maintenanceSpouse = r.amount(QStringLiteral("Z91_ISUH_BRING_BRUTTO")); });
     s.first(
-        QStringLiteral("SELECT Z92U_BRING_BRUTTO, Z92U_C_BRI_BRUTTO FROM Z92UH WHERE Z92U_INDEX_PERSON = ?"),
+        QStringLiteral("SELECT Z92U_BRING_BRUTTO, Z92U_C_BRI_BRUTTO, Z92U_C_JA_LFD FROM Z92UH "
+                       "WHERE Z92U_INDEX_PERSON = ?"),
         {id}, [&](store::Rows& r) {
             p.maintenanceCarer = r.amount(QStringLiteral("Z92U_BRING_BRUTTO"));
             p.maintenanceChild = r.amount(QStringLiteral("Z92U_C_BRI_BRUTTO"));
+            p.advancePaid = r.flag(QStringLiteral("Z92U_C_JA_LFD"));
         });
     p.otherDeductions =
         s.amount(QStringLiteral("SELECT SUM(MOT_BRUTTO) FROM MONEYOUTANY WHERE MOT_INDEX_PERSON = ?"), {id});
@@ -218,7 +239,15 @@ void readAssets(Statements& s, const QString& application, EstimatePerson& p) {
     p.land = ownedSum(s, QStringLiteral("VERUBB"), QStringLiteral("UBB"), application, owner);
     p.buildingSavings = ownedSum(s, QStringLiteral("VERBSPV"), QStringLiteral("BSP"), application, owner);
     p.currentAccounts = ownedSum(s, QStringLiteral("VERGIRO"), QStringLiteral("GRO"), application, owner);
-    p.vehicles = ownedSum(s, QStringLiteral("VERKFZ"), QStringLiteral("KFZ"), application, owner);
+    s.rows(QStringLiteral("SELECT KFZ_BRUTTO FROM VERKFZ WHERE KFZ_INDEX_MAINHEADER = ? AND TRIM(KFZ_OWNER) = ?"),
+           {application, owner}, [&](store::Rows& r) {
+               const double value = r.amount(QStringLiteral("KFZ_BRUTTO"));
+               p.vehicleValues.push_back(value);
+               p.vehicles += value;
+           });
+    p.ownHome = s.amount(QStringLiteral("SELECT SUM(BBG_BRUTTO) FROM VERBBG WHERE BBG_INDEX_MAINHEADER = ? "
+                                        "AND TRIM(BBG_OWNER) = ? AND BBG_WOHN_SELF > 0"),
+                         {application, owner});
     p.savingsBooks = ownedSum(s, QStringLiteral("VERSPARB"), QStringLiteral("SPB"), application, owner);
     // Kind 1 is a Riester contract (a deduction from income and no asset), kind 2 retirement provision.
     s.rows(QStringLiteral("SELECT COUNT(CASE WHEN KLV_ISRENTE = 1 THEN 1 END), SUM(KLV_BRUTTO), "
@@ -251,6 +280,9 @@ bool ReadEstimateInput(const QString& application, const QDate& day, EstimateInp
         QStringLiteral("SELECT SUM(VOT_BRUTTO) FROM VEROTH WHERE VOT_INDEX_MAINHEADER = ?"), {application});
     in.childBenefit = s.amount(
         QStringLiteral("SELECT BDG_CHILDMONEY_BRUTTO FROM MAINHEADER WHERE BDG_IDENT = ?"), {application});
+    in.carerMaintenance = s.amount(
+        QStringLiteral("SELECT SUM(Z92U_BRING_BRUTTO) FROM Z92UH WHERE Z92U_INDEX_MAINHEADER = ?"),
+        {application});
     in.childBenefitPerson = store::readSetting(QStringLiteral("MONEY"), QStringLiteral("CHILD"));
 
     if (s.failed()) {
@@ -272,14 +304,14 @@ void EstimateRun::recompute() {
     result = ComputeEstimate(input, set);
 }
 
-std::optional<EstimateRun> RunEstimate(const QString& application, const QDate& day, QString* error,
-                                       bool* databaseFailed) {
+std::optional<EstimateRun> RunEstimate(const QString& application, const QDate& day, RuleKind law,
+                                       QString* error, bool* databaseFailed) {
     if (databaseFailed) *databaseFailed = false;
     const std::optional<EstimateParameters> parameters = LoadProgramParameters(error);
     if (!parameters) return std::nullopt;
-    const ParameterSet* set = parameters->setFor(day);
+    const ParameterSet* set = parameters->setFor(day, law);
     if (!set) {
-        if (error) *error = parameters->noSetMessage(day);
+        if (error) *error = parameters->noSetMessage(day, law);
         return std::nullopt;
     }
     EstimateRun run;

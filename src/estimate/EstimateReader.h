@@ -25,18 +25,18 @@ void SetStatementObserver(StatementObserver observer);
 // The parameter file of the program folder.
 std::optional<EstimateParameters> LoadProgramParameters(QString* error);
 
-// Everything at once for the open application: read, choose the set for `day`, compute. Nothing and
-// `error` when the parameters or the database fail.
+// Everything at once for the open application: read, choose the set of the law `law` in force on
+// `day`, compute. Nothing and `error` when the parameters or the database fail or no set applies.
 struct EstimateRun {
     EstimateInput input;
-    ParameterSet set; // the set in force on input.day
+    ParameterSet set; // the set of the chosen law in force on input.day
     EstimateResult result;
     // Recomputes after a change of the choices in `input`; reads nothing.
     void recompute();
 };
 // `databaseFailed` tells the two kinds of failure apart: the engine's message or a fault of the
 // parameter file.
-std::optional<EstimateRun> RunEstimate(const QString& application, const QDate& day, QString* error,
-                                       bool* databaseFailed = nullptr);
+std::optional<EstimateRun> RunEstimate(const QString& application, const QDate& day, RuleKind law,
+                                       QString* error, bool* databaseFailed = nullptr);
 
 } // namespace estimate

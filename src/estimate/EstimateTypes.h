@@ -34,13 +34,19 @@ struct EstimatePerson {
     QString surname;
     QString firstName;
     int type = FurtherPerson;
+    int number = 0;  // PRS_NUMBER: the person's column in MEMBERCHILDS
     QDate birthDate; // invalid when missing, 0 or unreadable
+    bool inTraining = false;     // PRS_AZUBI_YES or PRS_AZUBI_PROF
+    bool unableToWork = false;   // PRS_WORK_NO
+    bool childBenefit = false;   // MEMBERCHILDS: Kindergeld is claimed for this person
+    bool advancePaid = false;    // Z92U_C_JA_LFD: Unterhaltsvorschuss is paid for this person
 
     // MOREPOWER; a person without the row has no additional-needs row.
     bool hasAdditionalNeeds = true;
     bool pregnant = false;
     bool singleParent = false;
     bool disabled = false;
+    bool unableToWorkMarkG = false; // MMOP_NOWORK_YES
 
     // Income, monthly
     double pension = 0;                // MIP_HAVE_RENTE_BRUTTO
@@ -63,7 +69,9 @@ struct EstimatePerson {
     Premium pensionProvision;    // MIP_RV_*
     double otherDeductions = 0;  // sum MOT_BRUTTO
     double businessExpenses = 0; // SEM_OUTPUT_BRUTTO
-    double payDeductions = 0;    // SDL_MINUS_BRUTTO
+    double payDeductions = 0;    // SDL_MINUS_BRUTTO of the first row
+    double payDeductionsAll = 0; // sum SDL_MINUS_BRUTTO
+    double businessExpensesAll = 0; // sum SEM_OUTPUT_BRUTTO
     int riesterContracts = 0;    // VERKLV rows with KLV_ISRENTE = 1
 
     // Assets by owner
@@ -74,6 +82,8 @@ struct EstimatePerson {
     double buildingSavings = 0;    // VERBSPV
     double currentAccounts = 0;    // VERGIRO
     double vehicles = 0;           // VERKFZ
+    std::vector<double> vehicleValues; // VERKFZ, each row
+    double ownHome = 0;            // VERBBG rows with a self-used area (BBG_WOHN_SELF above 0)
     double insuranceAll = 0;       // VERKLV, every contract
     double insuranceProvision = 0; // VERKLV with KLV_ISRENTE = 2
     double insuranceRiester = 0;   // VERKLV with KLV_ISRENTE = 1
@@ -96,6 +106,7 @@ struct Living {
     double otherCosts = 0;    // LIV_OTHER_BRUTTO
     bool heatingFlatRate = false;
     bool centralWarmWater = false;
+    bool decentralWarmWater = false; // LIV_WARM_CENTRAL_NO
     double heatingFlatRateAmount = 0; // LIV_WARM_PAUSCH_BRUTTO
     double heating = 0;               // LIV_WARM_BRUTTO
 };
@@ -110,6 +121,7 @@ struct EstimateInput {
     double otherAssets = 0;              // VEROTH of the whole application
     QString childBenefitPerson;          // SETTING.INI [MONEY] CHILD
     double childBenefit = 0;             // BDG_CHILDMONEY_BRUTTO
+    double carerMaintenance = 0;         // sum Z92U_BRING_BRUTTO of the application
 
     // The user's choices
     int rentLevel = 0;               // 0 = "Mietstufe 1" ... 5 = "Mietstufe 6"
@@ -123,6 +135,12 @@ struct PersonRate {
     std::optional<int> age;
     int type = FurtherPerson;
     double rate = 0;
+    // The rules since 2023: membership of the household, its level, and the person's whole need.
+    bool member = true;
+    std::optional<int> level;
+    double childSupplement = 0;
+    double housing = 0;
+    double need = 0;
 };
 
 struct AdditionalNeed {
@@ -134,6 +152,7 @@ struct AdditionalNeed {
     int dietIndex = 0;
     QString dietText;
     double diet = 0;
+    double hotWater = 0; // decentralised hot water (rules since 2023)
     double total = 0;
 };
 
@@ -160,6 +179,11 @@ struct IncomeRow {
     double deductions = 0;
     double exemption = 0;
     double counted = 0;
+    // The rules since 2023: a child whose own income covers its need, its Kindergeld, and the surplus
+    // of it passed on (for the recipient: the surplus received).
+    bool needCovered = false;
+    double childBenefit = 0;
+    double childBenefitSurplus = 0;
 };
 
 struct AssetRow {
@@ -180,7 +204,16 @@ enum ResultRow {
     ResultBenefit
 };
 
+// The law a result was computed under.
+struct Law {
+    bool current = false; // the rules since 2023; false: the rules of 2007
+    QDate validFrom;
+    QString benefitName;
+    QString label;
+};
+
 struct EstimateResult {
+    Law law;
     std::vector<PersonRate> persons;
     double ratesTotal = 0;
     std::vector<AdditionalNeed> additionalNeeds;

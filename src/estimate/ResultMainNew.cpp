@@ -107,14 +107,25 @@ public:
     int designedWidth() const {
         int w = 0;
         for (const Column& column : m_columns)
-            w += column.designed;
+            if (!m_table->isColumnHidden(column.index)) w += column.designed;
         return w;
     }
     int narrowestWidth() const {
         int w = 0;
         for (const Column& column : m_columns)
-            w += column.narrowest;
+            if (!m_table->isColumnHidden(column.index)) w += column.narrowest;
         return w;
+    }
+    // The grid is at most as wide as its shown columns designed and no narrower than their narrowest.
+    void limit() {
+        m_table->setMaximumWidth(designedWidth() + 2 * m_table->frameWidth());
+        m_table->setMinimumWidth(narrowestWidth() + 2 * m_table->frameWidth());
+    }
+    // Shows or hides one of the columns the grid was designed with; the shown ones share the room anew.
+    void setColumnShown(int column, bool shown) {
+        m_table->setColumnHidden(column, !shown);
+        limit();
+        share();
     }
 
 protected:
@@ -133,11 +144,14 @@ private:
         const int room = designedWidth() - narrowestWidth();
         const int extra = m_table->width() - 2 * m_table->frameWidth() - narrowestWidth();
         if (room <= 0 || extra < 0) return;
+        QVector<Column> shown;
+        for (const Column& c : m_columns)
+            if (!m_table->isColumnHidden(c.index)) shown.append(c);
         int left = extra;
-        for (int i = 0; i < m_columns.size(); ++i) {
-            const Column& c = m_columns.at(i);
+        for (int i = 0; i < shown.size(); ++i) {
+            const Column& c = shown.at(i);
             // The last column takes what rounding left over, so that the columns end at the grid's edge.
-            const int share = i + 1 < m_columns.size() ? (c.designed - c.narrowest) * extra / room : left;
+            const int share = i + 1 < shown.size() ? (c.designed - c.narrowest) * extra / room : left;
             m_table->setColumnWidth(c.index, c.narrowest + share);
             left -= share;
         }
@@ -150,10 +164,20 @@ private:
 // (grid and total label) is no wider, so that the total label stands at the grid's right edge.
 void shareWidth(QTableWidget* t) {
     auto* sharer = new ColumnSharer(t);
-    t->setMaximumWidth(sharer->designedWidth() + 2 * t->frameWidth());
-    t->setMinimumWidth(sharer->narrowestWidth() + 2 * t->frameWidth());
+    sharer->limit();
     t->setSizePolicy(QSizePolicy::Expanding, t->sizePolicy().verticalPolicy());
 }
+
+void showColumn(QTableWidget* t, int column, bool shown) {
+    for (QObject* child : t->children())
+        if (auto* sharer = dynamic_cast<ColumnSharer*>(child)) sharer->setColumnShown(column, shown);
+}
+
+// The columns only the rules since 2023 fill.
+constexpr int kLevelColumn = 6;          // PersonTree: "Stufe"
+constexpr int kChildSupplementColumn = 7; // PersonTree: "Sofortzuschlag"
+constexpr int kHotWaterColumn = 7;       // MorePowerTree: "Warmwasser"
+constexpr int kCoveredColumn = 5;        // EkTree: "Bedarf gedeckt"
 
 // A grid inside the scroll box shows all its rows; the scroll box scrolls, not the grid.
 void fitHeight(QTableWidget* t) {
@@ -256,34 +280,69 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
 
     auto* layout = new QVBoxLayout(results);
     layout->setContentsMargins(16, 8, 16, 16);
+
+    // The reference date and the law the figures follow; the set they follow is named below them.
+    auto* lawRow = new QHBoxLayout;
+    auto* dayPrompt = new QLabel(QStringLiteral("Stichtag:"), results);
+    DayEdit = new QDateEdit(QDate::currentDate(), results);
+    DayEdit->setObjectName(QStringLiteral("DayEdit"));
+    DayEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DayEdit->setCalendarPopup(true);
+    DayEdit->setAccessibleName(QStringLiteral("Stichtag"));
+    dayPrompt->setBuddy(DayEdit);
+    auto* lawPrompt = new QLabel(QStringLiteral("Rechtsstand:"), results);
+    LawChoice = new QComboBox(results);
+    LawChoice->setObjectName(QStringLiteral("LawChoice"));
+    LawChoice->addItems({QStringLiteral("geltendes Recht"),
+                         QStringLiteral("Rechtsstand 2007 (wie im Programm beschrieben)")});
+    LawChoice->setAccessibleName(QStringLiteral("Rechtsstand"));
+    lawPrompt->setBuddy(LawChoice);
+    lawRow->addWidget(dayPrompt);
+    lawRow->addWidget(DayEdit);
+    lawRow->addSpacing(16);
+    lawRow->addWidget(lawPrompt);
+    lawRow->addWidget(LawChoice);
+    lawRow->addStretch(1);
+    layout->addLayout(lawRow);
+    LawLabel = new QLabel(results);
+    LawLabel->setObjectName(QStringLiteral("LawLabel"));
+    LawLabel->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; color: navy; margin-top: 6px;"));
+    layout->addWidget(LawLabel);
+
     const QStringList sections = captions::sections();
     // Each section: its heading, then its grids with the total label below their right edge.
-    QVector<QPair<QWidget*, QWidget*>> boxes; // a section's box and body
     const auto addSection = [&](int index, QWidget* body, QLabel* total) {
-        layout->addWidget(heading(sections[index], results));
+        m_headings << heading(sections[index], results);
+        layout->addWidget(m_headings.last());
         auto* box = new QWidget(results);
         auto* boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(0, 0, 0, 0);
         boxLayout->addWidget(body);
         boxLayout->addWidget(total);
-        boxes.append(qMakePair(box, body));
+        m_boxes.append(qMakePair(box, body));
         layout->addWidget(box);
     };
 
     PersonTree = grid(QStringLiteral("PersonTree"),
-                      captions::personColumns() << QStringLiteral("PRS_IDENT") << QStringLiteral("PRS_TYPE"),
-                      {260, 100, 60, 110}, results);
+                      captions::personColumns() << QStringLiteral("PRS_IDENT") << QStringLiteral("PRS_TYPE")
+                                                << captions::levelColumns(),
+                      {260, 100, 60, 110, 0, 0, 70, 110}, results);
     PersonTree->setColumnHidden(4, true);
     PersonTree->setColumnHidden(5, true);
+    // The level stands before the amount it gives, the child supplement after it.
+    PersonTree->horizontalHeader()->moveSection(kLevelColumn, 3);
     rSatzSumme = totalLabel(QStringLiteral("rSatzSumme"), results);
     addSection(0, PersonTree, rSatzSumme);
 
     auto* needs = new QWidget(results);
+    m_needs = needs;
     auto* needsLayout = new QVBoxLayout(needs);
     needsLayout->setContentsMargins(0, 0, 0, 0);
     needsLayout->setSpacing(0);
-    MorePowerTree = grid(QStringLiteral("MorePowerTree"), captions::additionalNeedColumns(),
-                         {260, 110, 110, 110, 320, 90, 100}, needs);
+    MorePowerTree = grid(QStringLiteral("MorePowerTree"),
+                         captions::additionalNeedColumns() << captions::hotWaterColumn(),
+                         {260, 110, 110, 110, 320, 90, 100, 100}, needs);
+    MorePowerTree->horizontalHeader()->moveSection(kHotWaterColumn, kHotWaterColumn - 1);
     const QStringList bands = captions::additionalNeedBands();
     needsLayout->addWidget(new BandHeader(MorePowerTree, {{1, 3, bands[0]}, {4, 5, bands[1]}}, needs));
     needsLayout->addWidget(MorePowerTree);
@@ -323,13 +382,21 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     LivingCost = totalLabel(QStringLiteral("LivingCost"), results);
     addSection(2, housing, LivingCost);
 
+    auto* supplement = new QWidget(results);
+    auto* supplementLayout = new QVBoxLayout(supplement);
+    supplementLayout->setContentsMargins(0, 0, 0, 0);
     AlgTree = captionGrid(QStringLiteral("AlgTree"), QStringLiteral("Bezeichnung"),
-                          captions::supplementRows(), 470, results);
+                          captions::supplementRows(), 470, supplement);
     colourRow(AlgTree, 6, kLightYellow);
+    AlgAbolished = new QLabel(captions::supplementAbolished(), supplement);
+    AlgAbolished->setObjectName(QStringLiteral("AlgAbolished"));
+    supplementLayout->addWidget(AlgTree);
+    supplementLayout->addWidget(AlgAbolished);
     ALGSumme = totalLabel(QStringLiteral("ALGSumme"), results);
-    addSection(3, AlgTree, ALGSumme);
+    addSection(3, supplement, ALGSumme);
 
-    EkTree = grid(QStringLiteral("EkTree"), captions::incomeColumns(), {260, 130, 130, 110, 130}, results);
+    EkTree = grid(QStringLiteral("EkTree"), captions::incomeColumns() << QStringLiteral("Hinweis"),
+                  {260, 130, 130, 110, 130, 130}, results);
     EKSumme = totalLabel(QStringLiteral("EKSumme"), results);
     addSection(4, EkTree, EKSumme);
 
@@ -356,7 +423,9 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     note->setMaximumWidth(420);
     summaryLayout->addWidget(ResultTree, 0, Qt::AlignTop);
     summaryLayout->addSpacing(12);
-    summaryLayout->addWidget(note, 1, Qt::AlignTop);
+    // Without an alignment the note takes the height of the table beside it, so a longer note wraps
+    // into that height instead of being cut at the height its label guessed.
+    summaryLayout->addWidget(note, 1);
     REsultSumme = totalLabel(QStringLiteral("REsultSumme"), results);
     REsultSumme->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: navy;"));
     addSection(6, summary, REsultSumme);
@@ -368,13 +437,11 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
          {PersonTree, MorePowerTree, MainLiv, ColdLiv, HotLiv, AlgTree, EkTree, VermTree, ResultTree})
         shareWidth(t);
     // Sections of several grids are no wider than their grids side by side.
-    needs->setMaximumWidth(MorePowerTree->maximumWidth());
     housing->setMaximumWidth(MainLiv->maximumWidth() + housingLayout->horizontalSpacing() +
                              ColdLiv->maximumWidth());
     summary->setMaximumWidth(ResultTree->maximumWidth() + 2 * summaryLayout->spacing() + 12 +
                              note->maximumWidth());
-    for (const auto& [box, body] : boxes)
-        box->setMaximumWidth(body->maximumWidth());
+    supplement->setMaximumWidth(AlgTree->maximumWidth());
     // A screen reader announces each grid by the caption of its section.
     const QString housingPart = sections[2] + QStringLiteral(" – ");
     const QList<QPair<QTableWidget*, QString>> names{
@@ -399,13 +466,60 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
              }});
 
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, &TResultMainNewDlg::ComboBox1Click);
+    // Another day or law is another estimate: the application is read again. Leaving the date field
+    // unchanged (as closing the dialog does) computes nothing.
+    connect(LawChoice, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (isVisible()) ComputeEstimate();
+    });
+    connect(DayEdit, &QDateEdit::editingFinished, this, [this] {
+        if (isVisible() && DayEdit->date() != m_computedDay) ComputeEstimate();
+    });
+    showLaw(true);
     clearFigures();
+}
+
+void TResultMainNewDlg::showLaw(bool current) {
+    const QStringList sections = captions::sections(current);
+    for (int i = 0; i < m_headings.size(); ++i)
+        m_headings[i]->setText(sections[i]);
+    const auto setCaptions = [](QTableWidget* t, const QStringList& rows) {
+        for (int r = 0; r < rows.size(); ++r)
+            setText(t, r, 0, rows[r]);
+    };
+    setCaptions(MainLiv, captions::householdRows(current));
+    setCaptions(ColdLiv, captions::rentRows(current));
+    setCaptions(HotLiv, captions::heatingRows(current));
+    setCaptions(ResultTree, captions::resultRows(current));
+    if (auto* note = findChild<QLabel*>(QStringLiteral("Label3"))) note->setText(captions::note(current));
+    PersonTree->setAccessibleName(sections[0]);
+
+    // The rent level and the supplement belong to the rules of 2007 only.
+    ComboBox1->setEnabled(!current);
+    AlgTree->setVisible(!current);
+    ALGSumme->setVisible(!current);
+    AlgAbolished->setVisible(current);
+    showColumn(PersonTree, kLevelColumn, current);
+    showColumn(PersonTree, kChildSupplementColumn, current);
+    showColumn(MorePowerTree, kHotWaterColumn, current);
+    showColumn(EkTree, kCoveredColumn, current);
+    m_needs->setMaximumWidth(MorePowerTree->maximumWidth());
+    for (const auto& [box, body] : m_boxes)
+        box->setMaximumWidth(body->maximumWidth());
+}
+
+void TResultMainNewDlg::nameCurrentLaw() {
+    QString text = QStringLiteral("geltendes Recht");
+    QString error;
+    if (const std::optional<EstimateParameters> parameters = LoadProgramParameters(&error))
+        if (const ParameterSet* set = parameters->setFor(DayEdit->date(), RuleKind::Rules2023))
+            text += QStringLiteral(" (Stand %1)").arg(formatDate(set->validFrom));
+    LawChoice->setItemText(LawCurrent, text);
 }
 
 void TResultMainNewDlg::chainInReadingOrder() {
     // The diet choices are created anew by every computation and would come last; they stand in the
     // grid of the additional needs, above the rent level.
-    QList<QWidget*> order{PersonTree, MorePowerTree};
+    QList<QWidget*> order{DayEdit, LawChoice, PersonTree, MorePowerTree};
     for (int row = 0; row < MorePowerTree->rowCount(); ++row)
         if (QComboBox* choice = dietChoice(row))
             order << choice;
@@ -419,7 +533,7 @@ void TResultMainNewDlg::ShowPage(int index) {
 }
 
 void TResultMainNewDlg::setComputationDay(const QDate& day) {
-    m_day = day;
+    DayEdit->setDate(day);
 }
 
 QComboBox* TResultMainNewDlg::dietChoice(int row) const {
@@ -430,10 +544,16 @@ void TResultMainNewDlg::ComputeEstimate() {
     m_run.reset();
     clearFigures();
     const QString application = MainObject ? MainObject->AntragIdent : QString();
+    m_computedDay = DayEdit->date();
+    nameCurrentLaw();
+    const bool current = LawChoice->currentIndex() == LawCurrent;
+    showLaw(current);
+    LawLabel->clear();
     QString error;
     bool databaseFailed = false;
     std::optional<EstimateRun> run =
-        RunEstimate(application, m_day.isValid() ? m_day : QDate::currentDate(), &error, &databaseFailed);
+        RunEstimate(application, DayEdit->date(), current ? RuleKind::Rules2023 : RuleKind::Rules2007, &error,
+                    &databaseFailed);
     if (!run) {
         if (databaseFailed)
             store::reportDatabaseError(error);
@@ -443,6 +563,8 @@ void TResultMainNewDlg::ComputeEstimate() {
     }
     // Every computation starts at "Mietstufe 1" and without diets.
     m_run = std::move(run);
+    LawLabel->setText(current ? m_run->result.law.label
+                              : m_run->set.benefitName + QStringLiteral(", ") + LawChoice->itemText(Law2007));
     buildRows();
     showFigures();
     if (!m_run->result.complete) store::Messages::information(m_run->result.problems.join(QLatin1Char('\n')));
@@ -526,6 +648,10 @@ void TResultMainNewDlg::showFigures() {
         setMoney(PersonTree, row, 3, p.rate);
         setText(PersonTree, row, 4, p.ident);
         setText(PersonTree, row, 5, typeText(p.type));
+        setText(PersonTree, row, kLevelColumn,
+                p.level ? QString::number(*p.level) : p.age ? captions::notMember() : QString(),
+                Qt::AlignCenter);
+        setMoney(PersonTree, row, kChildSupplementColumn, p.childSupplement);
         PersonTree->item(row, 0)->setToolTip(typeText(p.type));
     }
     rSatzSumme->setText(formatMoney(r.ratesTotal));
@@ -542,6 +668,7 @@ void TResultMainNewDlg::showFigures() {
         }
         setMoney(MorePowerTree, row, 5, a.diet);
         setMoney(MorePowerTree, row, 6, a.total);
+        setMoney(MorePowerTree, row, kHotWaterColumn, a.hotWater);
     }
     MorePowerSumme->setText(formatMoney(r.additionalNeedsTotal));
 
@@ -569,6 +696,7 @@ void TResultMainNewDlg::showFigures() {
         setMoney(EkTree, row, 2, i.deductions);
         setMoney(EkTree, row, 3, i.exemption);
         setMoney(EkTree, row, 4, i.counted);
+        setText(EkTree, row, kCoveredColumn, i.needCovered ? captions::needCovered() : QString());
     }
     boldRow(EkTree, EkTree->rowCount() - 1);
     EKSumme->setText(formatMoney(r.income.back().counted));

@@ -28,8 +28,10 @@ inline QDate day() {
     return QDate(2024, 6, 15);
 }
 
-inline const estimate::ParameterSet& set(const QDate& on = day()) {
-    const estimate::ParameterSet* s = parameters().setFor(on);
+// The set of `kind` in force on `on`; the rules of 2007 unless a case asks for today's law.
+inline const estimate::ParameterSet& set(const QDate& on = day(),
+                                         estimate::RuleKind kind = estimate::RuleKind::Rules2007) {
+    const estimate::ParameterSet* s = parameters().setFor(on, kind);
     if (!s) qFatal("no parameter set for %s", qPrintable(on.toString(Qt::ISODate)));
     return *s;
 }

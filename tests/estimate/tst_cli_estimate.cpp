@@ -27,6 +27,9 @@ private slots:
     void json();
     void table();
     void incomplete();
+    void currentLaw_data();
+    void currentLaw();
+    void currentLawTable();
     void wrongCalls_data();
     void wrongCalls();
 
@@ -43,7 +46,8 @@ void TestCliEstimate::initTestCase() {
     m_home = std::make_unique<TestHome>(false);
     QVERIFY(m_home->ok());
     for (const QString& f : {QStringLiteral("estimate-family.json"), QStringLiteral("estimate-benefit.json"),
-                             QStringLiteral("estimate-nobirthday.json")}) {
+                             QStringLiteral("estimate-nobirthday.json"),
+                             QStringLiteral("estimate-current.json")}) {
         const Run r = cli({QStringLiteral("import"), fixture(f)});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     }
@@ -57,8 +61,9 @@ void TestCliEstimate::cleanupTestCase() {
 }
 
 void TestCliEstimate::json() {
-    const Run r = cli({QStringLiteral("estimate"), QStringLiteral("Familie Beispiel"),
-                       QStringLiteral("--date"), QStringLiteral("2024-06-15"), QStringLiteral("--rent-level"),
+    const Run r = cli({QStringLiteral("estimate"), QStringLiteral("Familie Beispiel"), QStringLiteral("--law"),
+                       QStringLiteral("2007"), QStringLiteral("--date"), QStringLiteral("2024-06-15"),
+                       QStringLiteral("--rent-level"),
                        QStringLiteral("6"), QStringLiteral("--json")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QJsonParseError parseError;
@@ -88,8 +93,8 @@ void TestCliEstimate::json() {
 }
 
 void TestCliEstimate::table() {
-    const Run r = cli({QStringLiteral("estimate"), QStringLiteral("Karla Klein"), QStringLiteral("--date"),
-                       QStringLiteral("2024-06-15")});
+    const Run r = cli({QStringLiteral("estimate"), QStringLiteral("Karla Klein"), QStringLiteral("--law"),
+                       QStringLiteral("2007"), QStringLiteral("--date"), QStringLiteral("2024-06-15")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QStringLiteral("berechnet für den 15.06.2024, Mietstufe 1")));
     QVERIFY(
@@ -100,8 +105,8 @@ void TestCliEstimate::table() {
 }
 
 void TestCliEstimate::incomplete() {
-    const Run json =
-        cli({QStringLiteral("estimate"), QStringLiteral("Ohne Geburtsdatum"), QStringLiteral("--json")});
+    const Run json = cli({QStringLiteral("estimate"), QStringLiteral("Ohne Geburtsdatum"), QStringLiteral("--law"),
+                          QStringLiteral("2007"), QStringLiteral("--json")});
     // The figures are printed, and the exit code says that the result is incomplete.
     QVERIFY2(json.exitCode == 3, qPrintable(json.err));
     const QJsonObject j = QJsonDocument::fromJson(json.out.toUtf8()).object();
@@ -115,6 +120,75 @@ void TestCliEstimate::incomplete() {
     QVERIFY(
         text.out.contains(QStringLiteral("Der voraussichtliche Anspruch konnte nicht berechnet werden.")));
     QVERIFY(!text.out.contains(QStringLiteral("Voraussichtlicher Anspruch: ")));
+}
+
+void TestCliEstimate::currentLaw_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("label"); // empty: the rules of 2007, without the fields of today's law
+    QTest::addColumn<QList<int>>("levels");
+    QTest::addColumn<QList<double>>("result");
+    // Familie Demir: a couple with a Minijob of 520 and two children with Kindergeld, rent 850 + 130.
+    QTest::newRow("2023-05-01")
+        << QStringList{QStringLiteral("--date"), QStringLiteral("2023-05-01")}
+        << QStringLiteral("Bürgergeld, Stand 01.01.2023") << QList<int>{2, 2, 4, 6}
+        << QList<double>{1680, 0, 980, 0, 836, 0, 1824};
+    QTest::newRow("2026-12-01, law named")
+        << QStringList{QStringLiteral("--date"), QStringLiteral("2026-12-01"), QStringLiteral("--law"),
+                       QStringLiteral("current")}
+        << QStringLiteral("Grundsicherungsgeld, Stand 01.07.2026") << QList<int>{2, 2, 3, 5}
+        << QList<double>{1903, 0, 980, 0, 824, 0, 2059};
+    // Under the rules of 2007 the couple gets 312 each, Emil (4) 208.
+    QTest::newRow("rules of 2007")
+        << QStringList{QStringLiteral("--date"), QStringLiteral("2023-05-01"), QStringLiteral("--law"),
+                       QStringLiteral("2007")}
+        << QString() << QList<int>{} << QList<double>{};
+}
+
+void TestCliEstimate::currentLaw() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, label);
+    QFETCH(QList<int>, levels);
+    QFETCH(QList<double>, result);
+    const Run r = cli(QStringList{QStringLiteral("estimate"), QStringLiteral("Familie Demir"),
+                                  QStringLiteral("--json")} +
+                      options);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QJsonArray persons = j.value(QStringLiteral("persons")).toArray();
+    if (label.isEmpty()) {
+        // The 2007 output keeps its shape: no law, no level.
+        QVERIFY(!j.contains(QStringLiteral("law")));
+        QVERIFY(!persons.at(0).toObject().contains(QStringLiteral("level")));
+        QCOMPARE(persons.at(0).toObject().value(QStringLiteral("rate")).toDouble(), 312.0);
+        QCOMPARE(persons.at(3).toObject().value(QStringLiteral("rate")).toDouble(), 208.0);
+        return;
+    }
+    QCOMPARE(j.value(QStringLiteral("law")).toObject().value(QStringLiteral("label")).toString(), label);
+    QCOMPARE(j.value(QStringLiteral("law")).toObject().value(QStringLiteral("kind")).toString(),
+             QStringLiteral("2023"));
+    QList<int> actualLevels;
+    for (const QJsonValue& p : persons)
+        actualLevels << p.toObject().value(QStringLiteral("level")).toInt();
+    QCOMPARE(actualLevels, levels);
+    const QJsonArray figures = j.value(QStringLiteral("result")).toArray();
+    QCOMPARE(figures.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        QVERIFY2(std::fabs(figures.at(i).toDouble() - result[i]) < 1e-9,
+                 qPrintable(QStringLiteral("row %1: %2").arg(i).arg(figures.at(i).toDouble())));
+    const QJsonArray income = j.value(QStringLiteral("income")).toArray();
+    QCOMPARE(income.last().toObject().value(QStringLiteral("counted")).toDouble(), result[4]);
+}
+
+void TestCliEstimate::currentLawTable() {
+    const Run r = cli({QStringLiteral("estimate"), QStringLiteral("Familie Demir"), QStringLiteral("--date"),
+                       QStringLiteral("2023-05-01"), QStringLiteral("--rent-level"), QStringLiteral("3")});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    // The rent level plays no part; the line names the law instead.
+    QVERIFY(r.out.contains(QStringLiteral("berechnet für den 01.05.2023, Bürgergeld, Stand 01.01.2023\n")));
+    QVERIFY(r.out.contains(QStringLiteral("Befristeter Zuschlag nach Bezug von Arbeitslosengeld\n"
+                                          "  entfällt (seit 01.01.2011 abgeschafft)\n")));
+    QVERIFY(r.out.contains(QStringLiteral("Voraussichtlicher Anspruch auf Bürgergeld: 1.824,00€")));
+    QVERIFY(r.out.contains(QStringLiteral("das Jobcenter prüft ihre Angemessenheit")));
 }
 
 void TestCliEstimate::wrongCalls_data() {
@@ -142,8 +216,16 @@ void TestCliEstimate::wrongCalls_data() {
                                                 QStringLiteral("2023-02-29")}
                                  << 2 << QStringLiteral("nicht „2023-02-29“");
     QTest::newRow("before every parameter set")
-        << QStringList{e, karla, QStringLiteral("--date"), QStringLiteral("2005-01-01")} << 1
-        << QStringLiteral("enthält keinen Parametersatz, der am 01.01.2005 gilt.");
+        << QStringList{e, karla, QStringLiteral("--law"), QStringLiteral("2007"), QStringLiteral("--date"),
+                       QStringLiteral("2005-01-01")}
+        << 1 << QStringLiteral("enthält keinen Parametersatz, der am 01.01.2005 gilt.");
+    QTest::newRow("current law before 2023")
+        << QStringList{e, karla, QStringLiteral("--date"), QStringLiteral("2022-12-31")} << 1
+        << QStringLiteral("Für Stichtage vor dem 01.01.2023 ist kein geltendes Recht hinterlegt; wählen Sie den "
+                          "Rechtsstand 2007.");
+    QTest::newRow("unknown law") << QStringList{e, karla, QStringLiteral("--law"), QStringLiteral("2011")} << 2
+                                 << QStringLiteral("Der Rechtsstand muss „current“ (geltendes Recht) oder „2007“ "
+                                                   "sein, nicht „2011“.");
     QTest::newRow("unknown option") << QStringList{e, karla, QStringLiteral("--pdf")} << 2
                                     << QStringLiteral("Unbekannte Angabe: --pdf");
 }

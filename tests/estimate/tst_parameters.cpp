@@ -63,15 +63,19 @@ private slots:
     void faultyFile_data();
     void faultyFile();
     void setForDay();
+    void setsInDateOrder_data();
+    void setsInDateOrder();
 };
 
 void TestParameters::deliveredFileLoads() {
     QString error;
     const auto p = EstimateParameters::load(sourceFile(), &error);
     QVERIFY2(p, qPrintable(error));
-    QCOMPARE(int(p->sets().size()), 1);
+    QCOMPARE(int(p->sets().size()), 7);
     const ParameterSet& s = p->sets().front();
     QCOMPARE(s.validFrom, QDate(2007, 7, 1));
+    QCOMPARE(s.kind, RuleKind::Rules2007);
+    QCOMPARE(s.benefitName, QStringLiteral("Arbeitslosengeld II"));
     QCOMPARE(int(s.diets.size()), 21);
     QCOMPARE(s.diets[0].text, QStringLiteral("Keine (hier auswählen)"));
     QCOMPARE(s.diets[20].text, QStringLiteral("Zöliakie, Sprue (Glutenfreie Kost)"));
@@ -191,6 +195,45 @@ void TestParameters::faultyFile_data() {
     QTest::newRow("age of majority 0")
         << withChange(QStringLiteral("Parametersätze/0/Regelbedarf/volljährig ab Alter"), 0)
         << QStringLiteral("„Parametersätze › 1 › Regelbedarf › volljährig ab Alter“: ein Alter muss zwischen 1 und 150");
+    // The sets of the law in force since 2023 (set 7 is the one of 01.07.2026).
+    QTest::newRow("unknown kind") << withChange(QStringLiteral("Parametersätze/1/Art"), QStringLiteral("2011"))
+                                  << QStringLiteral("„Parametersätze › 2 › Art“: „2007“ oder „2023“ erwartet");
+    QTest::newRow("missing kind") << withChange(QStringLiteral("Parametersätze/0/Art"), removed)
+                                  << QStringLiteral("„Parametersätze › 1 › Art“: der Wert fehlt");
+    QTest::newRow("missing level")
+        << withChange(QStringLiteral("Parametersätze/6/Regelbedarfsstufen/5"), removed)
+        << QStringLiteral("„Parametersätze › 7 › Regelbedarfsstufen“: die Liste braucht genau 6 Einträge");
+    QTest::newRow("level amount 0")
+        << withChange(QStringLiteral("Parametersätze/3/Regelbedarfsstufen/0"), 0)
+        << QStringLiteral("„Parametersätze › 4 › Regelbedarfsstufen › 1“: ein Regelbedarf muss über 0");
+    QTest::newRow("missing child supplement")
+        << withChange(QStringLiteral("Parametersätze/2/Sofortzuschlag"), removed)
+        << QStringLiteral("„Parametersätze › 3 › Sofortzuschlag“: der Wert fehlt");
+    QTest::newRow("hot-water share in percent")
+        << withChange(QStringLiteral("Parametersätze/6/Mehrbedarf/Warmwasser Anteile nach Stufe/3"), 1.4)
+        << QStringLiteral("„Parametersätze › 7 › Mehrbedarf › Warmwasser Anteile nach Stufe › 4“: ein Anteil "
+                          "muss zwischen 0 und 1 liegen");
+    QTest::newRow("band share above 1")
+        << withChange(QStringLiteral("Parametersätze/2/Einkommen/Stufen/1/Anteil"), 30)
+        << QStringLiteral("„Parametersätze › 3 › Einkommen › Stufen › 2 › Anteil“: ein Anteil");
+    QTest::newRow("bands with a gap")
+        << withChange(QStringLiteral("Parametersätze/2/Einkommen/Stufen/1/über"), 600)
+        << QStringLiteral("„Parametersätze › 3 › Einkommen › Stufen › 2“: eine Stufe beginnt, wo die vorige "
+                          "endet");
+    QTest::newRow("missing minijob limit")
+        << withChange(QStringLiteral("Parametersätze/5/Einkommen/Geringfügigkeitsgrenze"), removed)
+        << QStringLiteral("„Parametersätze › 6 › Einkommen › Geringfügigkeitsgrenze“: der Wert fehlt");
+    QTest::newRow("unknown asset rule")
+        << withChange(QStringLiteral("Parametersätze/6/Vermögen/Regel"), QStringLiteral("Lebensjahre"))
+        << QStringLiteral("„Parametersätze › 7 › Vermögen › Regel“: „Karenzzeit“ oder „Alter“ erwartet");
+    QTest::newRow("age allowances falling")
+        << withChange(QStringLiteral("Parametersätze/6/Vermögen/Freibeträge nach Alter/2/unter Alter"), 35)
+        << QStringLiteral("„Parametersätze › 7 › Vermögen › Freibeträge nach Alter › 3“: die Grenzen müssen "
+                          "steigen");
+    QTest::newRow("diet share missing")
+        << withChange(QStringLiteral("Parametersätze/1/Mehrbedarf/Kostenaufwändige Ernährung/2/Anteil"), removed)
+        << QStringLiteral("„Parametersätze › 2 › Mehrbedarf › Kostenaufwändige Ernährung › 3 › Anteil“: der "
+                          "Wert fehlt");
     QTest::newRow("diet without amount")
         << withChange(QStringLiteral("Parametersätze/0/Mehrbedarf/Kostenaufwändige Ernährung/20/Betrag"),
                       removed)
@@ -209,35 +252,56 @@ void TestParameters::faultyFile() {
 }
 
 void TestParameters::setForDay() {
-    // A second set valid from 2025: the day decides which one counts.
+    // A second set of 2007 rules valid from 2025: the day decides which one counts.
     QJsonObject doc = delivered();
     QJsonArray sets = doc.value(QStringLiteral("Parametersätze")).toArray();
     QJsonObject newer = sets.at(0).toObject();
-    newer[QStringLiteral("gültig ab")] = QStringLiteral("2025-01-01");
+    newer[QStringLiteral("gültig ab")] = QStringLiteral("2027-01-01");
     QJsonObject rates = newer.value(QStringLiteral("Regelbedarf")).toObject();
     rates[QStringLiteral("allein")] = 563.0;
     newer[QStringLiteral("Regelbedarf")] = rates;
-    sets.prepend(newer);
+    sets.append(newer);
     doc[QStringLiteral("Parametersätze")] = sets;
 
     QString error;
     const auto p =
         EstimateParameters::fromJson(QJsonDocument(doc).toJson(), QStringLiteral("Test.json"), &error);
     QVERIFY2(p, qPrintable(error));
-    QVERIFY(!p->setFor(QDate(2007, 6, 30)));
+    const RuleKind old = RuleKind::Rules2007;
+    QVERIFY(!p->setFor(QDate(2007, 6, 30), old));
     QCOMPARE(
-        p->noSetMessage(QDate(2007, 6, 30)),
+        p->noSetMessage(QDate(2007, 6, 30), old),
         QStringLiteral("Die Parameterdatei Test.json enthält keinen Parametersatz, der am 30.06.2007 gilt."));
-    QCOMPARE(p->setFor(QDate(2007, 7, 1))->singleRate, 347.0);
-    QCOMPARE(p->setFor(QDate(2024, 12, 31))->singleRate, 347.0);
-    QCOMPARE(p->setFor(QDate(2025, 1, 1))->singleRate, 563.0);
+    QCOMPARE(p->setFor(QDate(2007, 7, 1), old)->singleRate, 347.0);
+    QCOMPARE(p->setFor(QDate(2026, 12, 31), old)->singleRate, 347.0);
+    QCOMPARE(p->setFor(QDate(2027, 1, 1), old)->singleRate, 563.0);
+    // The sets of the other kind in between do not count for this one, nor it for them.
+    QCOMPARE(p->setFor(QDate(2027, 1, 1), RuleKind::Rules2023)->validFrom, QDate(2026, 7, 1));
+}
 
-    // Two sets from the same day leave it open which one counts.
-    sets[0] = sets.at(1);
-    doc[QStringLiteral("Parametersätze")] = sets;
-    QVERIFY(!EstimateParameters::fromJson(QJsonDocument(doc).toJson(), QStringLiteral("Test.json"), &error));
-    QVERIFY2(error.contains(QStringLiteral("Zwei Parametersätze gelten ab demselben Tag")),
-             qPrintable(error));
+void TestParameters::setsInDateOrder_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("same day as the set before")
+        << 3 << QStringLiteral("2023-07-01")
+        << QStringLiteral("„Parametersätze › 4 › gültig ab“: zwei Parametersätze gelten ab demselben Tag "
+                          "(01.07.2023)");
+    QTest::newRow("before the set before")
+        << 6 << QStringLiteral("2025-07-01")
+        << QStringLiteral("„Parametersätze › 7 › gültig ab“: die Parametersätze müssen nach „gültig ab“ "
+                          "aufsteigend geordnet sein (01.07.2025 folgt auf 01.01.2026)");
+}
+
+void TestParameters::setsInDateOrder() {
+    QFETCH(int, set);
+    QFETCH(QString, date);
+    QFETCH(QString, message);
+    QString error;
+    QVERIFY(!EstimateParameters::fromJson(
+        withChange(QStringLiteral("Parametersätze/%1/gültig ab").arg(set), date), QStringLiteral("Test.json"),
+        &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestParameters)

@@ -156,7 +156,7 @@ void TestReader::figures() {
     QFETCH(bool, complete);
 
     QString error;
-    std::optional<EstimateRun> run = RunEstimate(application, day, &error);
+    std::optional<EstimateRun> run = RunEstimate(application, day, RuleKind::Rules2007, &error);
     QVERIFY2(run, qPrintable(error));
     run->input.rentLevel = rentLevel;
     run->recompute();
@@ -189,13 +189,13 @@ void TestReader::aFailingStatementIsReported() {
     QString error;
     QVERIFY(!ReadEstimateInput(kFamily, QDate(2024, 6, 15), &in, &error));
     QVERIFY2(error.contains(QStringLiteral("VERKFZ")), qPrintable(error));
-    QVERIFY(!RunEstimate(kFamily, QDate(2024, 6, 15), &error));
+    QVERIFY(!RunEstimate(kFamily, QDate(2024, 6, 15), RuleKind::Rules2007, &error));
 }
 
 void TestReader::missingParameterFile() {
     QVERIFY(QFile::remove(m_home->file(QStringLiteral("Daten/Default/Leistungsparameter.json"))));
     QString error;
-    QVERIFY(!RunEstimate(kFamily, QDate(2024, 6, 15), &error));
+    QVERIFY(!RunEstimate(kFamily, QDate(2024, 6, 15), RuleKind::Rules2007, &error));
     QVERIFY2(error.startsWith(QStringLiteral("Die Parameterdatei der Leistungsberechnung fehlt")),
              qPrintable(error));
 }

@@ -16,6 +16,7 @@ namespace {
 const QString kFamily = QStringLiteral("{E5710000-0000-4000-8000-000000000001}");
 const QString kKarla = QStringLiteral("{E5710000-0000-4000-8000-000000000101}");
 const QString kNoBirthday = QStringLiteral("{E5710000-0000-4000-8000-000000000201}");
+const QString kDemir = QStringLiteral("{E5710000-0000-4000-8000-000000000301}");
 
 bool import(const QString& name)
 {
@@ -56,6 +57,7 @@ private slots:
     void incompleteShowsNoAmount();
     void figuresAreReadWithTheKeyboardInReadingOrder();
     void missingParameterFile();
+    void lawInForceOnTheDay();
 
 private:
     void open(const QString& application);
@@ -69,12 +71,15 @@ void TestResultDialog::init()
     m_home = std::make_unique<TestHome>();
     QVERIFY(m_home->ok());
     m_messages = std::make_unique<ScriptedMessages>();
-    for (const char* f : {"estimate-family.json", "estimate-benefit.json", "estimate-nobirthday.json"})
+    for (const char* f : {"estimate-family.json", "estimate-benefit.json", "estimate-nobirthday.json",
+                          "estimate-current.json"})
         QVERIFY(import(QString::fromLatin1(f)));
     QSettings(m_home->file(QStringLiteral("SETTING.INI")), QSettings::IniFormat)
         .setValue(QStringLiteral("MONEY/CHILD"), QStringLiteral("{E5710000-0000-4000-8000-000000000002}"));
     m_dialog = std::make_unique<TResultMainNewDlg>();
     m_dialog->setComputationDay(QDate(2024, 6, 15));
+    // These figures are those of the rules of 2007; today's law has its own cases.
+    m_dialog->LawChoice->setCurrentIndex(TResultMainNewDlg::Law2007);
     m_dialog->resize(1300, 900);
 }
 
@@ -290,6 +295,75 @@ void TestResultDialog::missingParameterFile()
     QCOMPARE(d->PersonTree->rowCount(), 0);
     QCOMPARE(d->REsultSumme->text(), QStringLiteral("0,00€"));
     QVERIFY(!d->result());
+}
+
+void TestResultDialog::lawInForceOnTheDay()
+{
+    // Familie Demir on 01.05.2023 under the law in force: Bürgergeld, levels 2, 2, 4, 6.
+    m_dialog->setComputationDay(QDate(2023, 5, 1));
+    open(kDemir);
+    TResultMainNewDlg* d = m_dialog.get();
+    choose(d->LawChoice, TResultMainNewDlg::LawCurrent);
+    QTest::keyClick(d->LawChoice, Qt::Key_Enter);
+    QCOMPARE(d->LawChoice->currentText(), QStringLiteral("geltendes Recht (Stand 01.01.2023)"));
+    QCOMPARE(d->LawLabel->text(), QStringLiteral("Bürgergeld, Stand 01.01.2023"));
+    QCOMPARE(d->findChild<QLabel*>(QStringLiteral("Label3"))->text().left(45),
+             QStringLiteral("Die Berechnung geht von einem Erstantrag aus:"));
+    QVERIFY(!d->PersonTree->isColumnHidden(6));
+    QCOMPARE(d->PersonTree->horizontalHeaderItem(6)->text(), QStringLiteral("Stufe"));
+    QCOMPARE(cell(d->PersonTree, 2, 6), QStringLiteral("4"));
+    QCOMPARE(cell(d->PersonTree, 2, 3), QStringLiteral("420,00 €"));
+    QCOMPARE(cell(d->PersonTree, 2, 7), QStringLiteral("20,00 €"));
+    QCOMPARE(d->rSatzSumme->text(), QStringLiteral("1.680,00€"));
+    QVERIFY(!d->ComboBox1->isEnabled());
+    QVERIFY(d->AlgTree->isHidden());
+    QVERIFY(d->AlgAbolished->isVisible());
+    QCOMPARE(d->AlgAbolished->text(), QStringLiteral("entfällt (seit 01.01.2011 abgeschafft)"));
+    QCOMPARE(cell(d->ColdLiv, 1, 0), QStringLiteral("tatsächliche Kosten (Karenzzeit)"));
+    QCOMPARE(cell(d->ColdLiv, 4, 1), QStringLiteral("850,00 €"));
+    QCOMPARE(d->EKSumme->text(), QStringLiteral("836,00€"));
+    QCOMPARE(cell(d->ResultTree, 0, 0), QStringLiteral("Summe Regelbedarf und Sofortzuschlag"));
+    QCOMPARE(d->REsultSumme->text(), QStringLiteral("Voraussichtlicher Anspruch auf Bürgergeld: 1.824,00€"));
+
+    // The day after the reform: the new name, Emil now at level 5.
+    d->DayEdit->setFocus();
+    d->DayEdit->setDate(QDate(2026, 12, 1));
+    QTest::keyClick(d->DayEdit, Qt::Key_Enter);
+    QCOMPARE(d->LawLabel->text(), QStringLiteral("Grundsicherungsgeld, Stand 01.07.2026"));
+    QCOMPARE(cell(d->PersonTree, 3, 6), QStringLiteral("5"));
+    QCOMPARE(d->REsultSumme->text(),
+             QStringLiteral("Voraussichtlicher Anspruch auf Grundsicherungsgeld: 2.059,00€"));
+    QVERIFY(m_messages->texts().isEmpty());
+
+    // Before 2023 no law in force is stored: a message, and no figures.
+    d->DayEdit->setDate(QDate(2022, 12, 31));
+    QTest::keyClick(d->DayEdit, Qt::Key_Enter);
+    QCOMPARE(m_messages->texts(),
+             QStringList{QStringLiteral("Für Stichtage vor dem 01.01.2023 ist kein geltendes Recht hinterlegt; "
+                                        "wählen Sie den Rechtsstand 2007.")});
+    QCOMPARE(d->PersonTree->rowCount(), 0);
+    QVERIFY(d->LawLabel->text().isEmpty());
+
+    // The rules of 2007 are there for that day.
+    choose(d->LawChoice, TResultMainNewDlg::Law2007);
+    QTest::keyClick(d->LawChoice, Qt::Key_Enter);
+    QCOMPARE(d->LawLabel->text(),
+             QStringLiteral("Arbeitslosengeld II, Rechtsstand 2007 (wie im Programm beschrieben)"));
+    QCOMPARE(d->PersonTree->rowCount(), 4);
+    QVERIFY(d->PersonTree->isColumnHidden(6));
+    QCOMPARE(cell(d->PersonTree, 0, 3), QStringLiteral("312,00 €"));
+    QVERIFY(d->ComboBox1->isEnabled());
+    QVERIFY(d->AlgTree->isVisible());
+    QCOMPARE(cell(d->ResultTree, 0, 0), QStringLiteral("Summe Regelbedarf"));
+    QVERIFY(d->REsultSumme->text().startsWith(QStringLiteral("Voraussichtlicher Anspruch: ")));
+
+    if (!qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_CURRENT")) {
+        d->DayEdit->setDate(QDate(2023, 5, 1));
+        choose(d->LawChoice, TResultMainNewDlg::LawCurrent);
+        QTest::keyClick(d->LawChoice, Qt::Key_Enter);
+        d->resize(1024, 2600);
+        QVERIFY(d->grab().save(qEnvironmentVariable("VELMORA_SCREENSHOT_CURRENT")));
+    }
 }
 
 QTEST_MAIN(TestResultDialog)
