@@ -6,6 +6,7 @@
 
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
 
 namespace printing {
 
@@ -27,6 +28,17 @@ DataSet* findSet(QList<DataSet>& sets, const QString& name) {
     return nullptr;
 }
 
+QString formOf(const Sheet& sheet) { return sheetTitle(sheet.templates.first().base).title; }
+
+// What the copies of one form are grouped by: the row the copy repeats for (the same row of the same
+// statement on every page of the form).
+QString keyOf(const Row& row) {
+    QStringList values;
+    for (const QVariant& v : row.values)
+        values << v.toString();
+    return values.join(QChar(0x1f));
+}
+
 QString labelOf(const Row& row) {
     if (row.columns.contains(QStringLiteral("Z92O_IDENT")))
         return ownerName(row.text(QStringLiteral("Z92O_NAME")), row.text(QStringLiteral("Z92O_VNAME")));
@@ -45,13 +57,23 @@ bool PrintEngine::print(const QString& application, const QList<int>& sheets) {
     QList<int> numbers = sheets;
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QList<const Sheet*> chosen;
     for (int n : numbers) {
         const Sheet* sheet = sheetByNumber(n);
         if (!sheet) {
             m_error = QStringLiteral("Ein Blatt %1 gibt es nicht.").arg(n);
             return false;
         }
-        if (!produce(*sheet))
+        chosen << sheet;
+    }
+    // The pages of one form are produced together and handed out by whose they are, so that a
+    // person's (an accident's, another parent's) pages lie together.
+    for (qsizetype i = 0; i < chosen.size();) {
+        const QString form = formOf(*chosen.at(i));
+        for (; i < chosen.size() && formOf(*chosen.at(i)) == form; ++i)
+            if (!produce(*chosen.at(i)))
+                return false;
+        if (!flush())
             return false;
     }
     return true;
@@ -230,8 +252,9 @@ bool PrintEngine::produce(const Sheet& sheet) {
             const int from = 3 + 3 * g;
             binds.slotPersons = padded(further, from);
             QList<DataSet> sets;
-            if (!fillSets(sheet, binds, false, &sets) ||
-                !output(sheet, sets, names.mid(from, 3).join(QStringLiteral("; "))))
+            if (!fillSets(sheet, binds, false, &sets))
+                return false;
+            if (!queue(sheet, sets, names.mid(from, 3).join(QStringLiteral("; ")), QString::number(g)))
                 return false;
         }
         return true;
@@ -241,7 +264,7 @@ bool PrintEngine::produce(const Sheet& sheet) {
     if (!fillSets(sheet, binds, false, &sets))
         return false;
     if (sheet.copies == Copies::Once)
-        return output(sheet, sets, {});
+        return queue(sheet, sets, {}, {});
 
     const QList<Row> rows = findSet(sets, sheet.rowQuery)->rows;
     if (rows.isEmpty()) {
@@ -255,17 +278,44 @@ bool PrintEngine::produce(const Sheet& sheet) {
         for (const DataSetSpec& spec : sheet.dataSets)
             if (spec.perRow)
                 empty << DataSet{spec.name, {}};
-        return output(sheet, sets + empty, {});
+        return queue(sheet, sets + empty, {}, {});
     }
     for (const Row& row : rows) {
         QList<DataSet> copy = sets;
         findSet(copy, sheet.rowQuery)->rows = {row};
         binds.rowPerson = row.text(QStringLiteral("PRS_IDENT"));
         binds.rowOther = row.text(QStringLiteral("Z92O_IDENT"));
-        if (!fillSets(sheet, binds, true, &copy) || !output(sheet, copy, labelOf(row)))
+        binds.rowAccident = row.text(QStringLiteral("UNF_IDENT"));
+        if (!fillSets(sheet, binds, true, &copy) || !queue(sheet, copy, labelOf(row), keyOf(row)))
             return false;
     }
     return true;
+}
+
+bool PrintEngine::queue(const Sheet& sheet, const QList<DataSet>& sets, const QString& label, const QString& key) {
+    // A once-page before the form's first repeated page keeps its place: out at once.
+    if (key.isEmpty() && m_pending.isEmpty())
+        return output(sheet, sets, label);
+    m_pending << Pending{&sheet, sets, label, key};
+    return true;
+}
+
+bool PrintEngine::flush() {
+    // The once-pages after the first repeated page go behind every person's group.
+    QStringList keys;
+    QList<std::pair<qsizetype, const Pending*>> order;
+    for (const Pending& p : m_pending) {
+        if (!p.key.isEmpty() && !keys.contains(p.key))
+            keys << p.key;
+        order.append({p.key.isEmpty() ? m_pending.size() : keys.indexOf(p.key), &p});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool ok = true;
+    for (const auto& [group, p] : order)
+        if (ok)
+            ok = output(*p->sheet, p->sets, p->label);
+    m_pending.clear();
+    return ok;
 }
 
 bool PrintEngine::output(const Sheet& sheet, const QList<DataSet>& sets, const QString& label) {
@@ -277,12 +327,26 @@ bool PrintEngine::output(const Sheet& sheet, const QList<DataSet>& sets, const Q
             if (set == sets.end() || set->rows.isEmpty())
                 continue;
         }
+        if (!t.onlyWhen.isEmpty() && m_mode != Mode::Design) {
+            const auto set = std::find_if(sets.begin(), sets.end(),
+                                          [&](const DataSet& s) { return s.name == sheet.rowQuery; });
+            if (set == sets.end() || set->rows.isEmpty() ||
+                !set->rows.first().values.value(set->rows.first().columns.indexOf(t.onlyWhen)).toBool())
+                continue;
+        }
         SheetCopy copy;
         copy.mode = m_mode;
         copy.sheet = sheet.number;
         copy.base = t.base;
         copy.templatePath = templatePath(t.base);
         copy.label = label;
+        const SheetTitle title = sheetTitle(t.base);
+        copy.frame = PageFrame{title.title,
+                               title.formPage,
+                               label,
+                               m_kopf.text(QStringLiteral("KOPF_ANTRAGSTELLER")),
+                               m_kopf.text(QStringLiteral("KOPF_NUMMER")),
+                               m_kopf.text(QStringLiteral("KOPF_DIENSTSTELLE"))};
         if (!renderSheet(t.base, context, &copy.html, &m_error)) {
             // The designer opens a missing or broken template too, so that it can be written or mended.
             if (m_mode != Mode::Design)

@@ -17,7 +17,8 @@ public:
     // `message` receives the information the dialog shows (one German text per call).
     PrintEngine(PrintSink& sink, Mode mode, std::function<void(const QString&)> message);
 
-    // The sheets (numbers 1 to 37) in catalogue order. False at the first failure (a missing or broken
+    // The sheets (numbers 1 to 37) in catalogue order; the copies of a form that repeats per person,
+    // accident or other parent grouped by that person (all its pages, then the next's). False at the first failure (a missing or broken
     // template, a database error, a sink that cannot write), with the German message in error().
     bool print(const QString& application, const QList<int>& sheets);
     // Renders what NOTEBOOK holds as one checklist (householdChecklist(), or personChecklist() with the
@@ -43,6 +44,18 @@ private:
     bool furtherPersons(QStringList* identifiers, QStringList* names);
     bool fillSets(const Sheet& sheet, const BindValues& binds, bool perRow, QList<DataSet>* sets);
     bool output(const Sheet& sheet, const QList<DataSet>& sets, const QString& label);
+    // A copy produce() made, held back until its form is complete; `key` names whose it is (empty for
+    // a once-page).
+    bool queue(const Sheet& sheet, const QList<DataSet>& sets, const QString& label, const QString& key);
+    // Outputs the held copies grouped by key, in the order the keys first came.
+    bool flush();
+
+    struct Pending {
+        const Sheet* sheet;
+        QList<DataSet> sets;
+        QString label;
+        QString key;
+    };
 
     PrintSink& m_sink;
     Mode m_mode;
@@ -53,6 +66,7 @@ private:
     int m_pages = 0;
     int m_produced = 0;
     QString m_error;
+    QList<Pending> m_pending;
 };
 
 } // namespace printing

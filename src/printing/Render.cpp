@@ -45,8 +45,13 @@ double mmToLayout(double mm) { return mm / 25.4 * PageGeometry::kDpi; }
 
 } // namespace
 
-QSizeF PageGeometry::bodySize() {
+QSizeF PageGeometry::printableSize() {
     return {mmToLayout(kWidthMm - 2 * kMarginMm), mmToLayout(kHeightMm - 2 * kMarginMm)};
+}
+
+QSizeF PageGeometry::bodySize() {
+    const QSizeF printable = printableSize();
+    return {printable.width(), printable.height() - kHeadingHeight - kFooterHeight};
 }
 
 QString templatePath(const QString& base) {
