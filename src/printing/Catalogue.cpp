@@ -22,7 +22,6 @@ DataSetSpec perRow(int n, Statement s) { return {QStringLiteral("frDBDataSet%1")
 const char* kAppRow = "SELECT * FROM MAINHEADER, MAINPERSON WHERE BDG_IDENT=? AND ANS_INDEX_MAINHEADER=BDG_IDENT";
 const char* kHeader = "SELECT * FROM MAINHEADER WHERE BDG_IDENT=?";
 const char* kMainPerson = "SELECT * FROM MAINPERSON WHERE ANS_INDEX_MAINHEADER=? ORDER BY rowid";
-const char* kPersonById = "SELECT * FROM PERSON WHERE PRS_IDENT=?";
 
 DataSetSpec appRow() { return set(1, st(kAppRow)); }
 DataSetSpec header() { return set(1, st(kHeader)); }
@@ -393,9 +392,17 @@ Sheet checklist(const char* base, bool person) {
     s.group = QStringLiteral("Abgabe- ordner");
     s.groupKey = QStringLiteral("abgabeordner");
     s.templates = one(base);
-    s.dataSets = {appRow(), set(3, st("SELECT * FROM NOTEBOOK ORDER BY HTV_NUMBER", {}))};
-    if (person)
-        s.dataSets << set(10, st(kPersonById, {B::Owner}));
+    // The layout columns the engine fills in: a line's number among the items, whether it is an item or
+    // a sub-line, and where an owner's lines begin and end (or that it has none).
+    const QString layout = QStringLiteral("'' AS NB_NR, 0 AS NB_KOPF, 0 AS NB_POSTEN, 0 AS NB_UNTER, 0 AS NB_LEER, "
+                                          "0 AS NB_ENDE");
+    s.dataSets = {appRow(),
+                  person ? set(3, {QStringLiteral("SELECT NOTEBOOK.*, PRS_IDENT, PRS_NAME, PRS_VNAME, PRS_BIRTHDAY, %1 "
+                                                  "FROM PERSON LEFT JOIN NOTEBOOK ON HTV_OWNER=PRS_IDENT "
+                                                  "WHERE PRS_IDENT=? ORDER BY HTV_NUMBER")
+                                       .arg(layout),
+                                   {B::Owner}})
+                         : set(3, {QStringLiteral("SELECT *, %1 FROM NOTEBOOK ORDER BY HTV_NUMBER").arg(layout), {}})};
     return s;
 }
 

@@ -45,6 +45,36 @@ QString labelOf(const Row& row) {
     return ownerName(row.text(QStringLiteral("PRS_NAME")), row.text(QStringLiteral("PRS_VNAME")));
 }
 
+// How a checklist line is laid out, in the layout columns its statement reserves: a numbered item with
+// its boxes, or a sub-line ("   dazu …") or heading ("Nachweise …:") without number and box; the first
+// and last line of an owner, and an owner without any line.
+void markChecklistLines(QList<Row>* rows) {
+    const auto set = [](Row& row, const char* column, const QVariant& value) {
+        const qsizetype i = row.columns.indexOf(QLatin1String(column));
+        if (i >= 0)
+            row.values[i] = value;
+    };
+    int number = 0;
+    for (qsizetype i = 0; i < rows->size(); ++i) {
+        Row& row = (*rows)[i];
+        const QString owner = row.text(QStringLiteral("PRS_IDENT"));
+        const bool first = i == 0 || rows->at(i - 1).text(QStringLiteral("PRS_IDENT")) != owner;
+        const bool last = i + 1 == rows->size() || rows->at(i + 1).text(QStringLiteral("PRS_IDENT")) != owner;
+        if (first)
+            number = 0;
+        const QString text = row.text(QStringLiteral("HTV_TEXT"));
+        const bool empty = row.text(QStringLiteral("HTV_IDENT")).isEmpty();
+        const bool sub = !empty && (text.startsWith(QLatin1Char(' ')) || text.trimmed().endsWith(QLatin1Char(':')));
+        const bool item = !empty && !sub;
+        set(row, "NB_NR", item ? QString::number(++number) : QString());
+        set(row, "NB_KOPF", first);
+        set(row, "NB_POSTEN", item);
+        set(row, "NB_UNTER", sub);
+        set(row, "NB_LEER", empty);
+        set(row, "NB_ENDE", last);
+    }
+}
+
 } // namespace
 
 PrintEngine::PrintEngine(PrintSink& sink, Mode mode, std::function<void(const QString&)> message)
@@ -83,16 +113,31 @@ bool PrintEngine::printChecklist(const QString& application, const Sheet& checkl
     m_application = application;
     if (!readKopf(application, &m_kopf, &m_error))
         return false;
-    BindValues binds;
-    binds.application = application;
-    binds.owner = owner;
     QList<DataSet> sets;
-    if (!fillSets(checklist, binds, false, &sets))
+    if (!checklistSets(checklist, owner, &sets))
         return false;
-    QString label;
-    if (const DataSet* person = findSet(sets, QStringLiteral("frDBDataSet10")); person && !person->rows.isEmpty())
-        label = labelOf(person->rows.first());
-    return output(checklist, sets, label);
+    return output(checklist, sets, checklistLabel(sets));
+}
+
+bool PrintEngine::checklistSets(const Sheet& checklist, const QString& owner, QList<DataSet>* sets) {
+    BindValues binds;
+    binds.application = m_application;
+    binds.owner = owner;
+    if (!fillSets(checklist, binds, false, sets))
+        return false;
+    if (DataSet* lines = findSet(*sets, QStringLiteral("frDBDataSet3")))
+        markChecklistLines(&lines->rows);
+    return true;
+}
+
+QString PrintEngine::checklistLabel(const QList<DataSet>& sets) {
+    QStringList persons;
+    for (const DataSet& set : sets)
+        if (set.name == QLatin1String("frDBDataSet3"))
+            for (const Row& row : set.rows)
+                if (row.columns.contains(QStringLiteral("PRS_NAME")) && !persons.contains(labelOf(row)))
+                    persons << labelOf(row);
+    return persons.size() == 1 ? persons.first() : QString();
 }
 
 bool PrintEngine::checklist(const QString& application, const QString& owner) {
@@ -105,10 +150,20 @@ bool PrintEngine::allChecklists(const QString& application) {
     QList<ChecklistPerson> persons;
     if (!checklist(application, householdOwner()) || !checklistPersons(application, &persons, &m_error))
         return false;
-    for (const ChecklistPerson& person : persons)
-        if (!checklist(application, person.ident))
+    if (persons.isEmpty())
+        return true;
+    // The persons' lists one after another on shared pages, each under its person's heading.
+    QList<DataSet> sets;
+    QList<Row> lines;
+    for (const ChecklistPerson& person : persons) {
+        sets.clear();
+        if (!buildChecklist(application, person.ident, &m_error) ||
+            !checklistSets(personChecklist(), person.ident, &sets))
             return false;
-    return true;
+        lines += findSet(sets, QStringLiteral("frDBDataSet3"))->rows;
+    }
+    findSet(sets, QStringLiteral("frDBDataSet3"))->rows = lines;
+    return output(personChecklist(), sets, checklistLabel(sets));
 }
 
 bool PrintEngine::complete(const QString& application) {

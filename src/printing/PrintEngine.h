@@ -27,7 +27,8 @@ public:
     // Builds the checklist of `owner` (householdOwner() or a person's identifier), then renders it. An
     // empty checklist is printed too; no condition is tested.
     bool checklist(const QString& application, const QString& owner);
-    // The household checklist, then every person's in the order of checklistPersons().
+    // The household checklist, then every person's in the order of checklistPersons(), the persons'
+    // lists one after another in one copy.
     bool allChecklists(const QString& application);
     // "Komplett": sheets 1 to 37, then every checklist.
     bool complete(const QString& application);
@@ -42,6 +43,10 @@ private:
     bool produce(const Sheet& sheet);
     bool conditionHolds(const Sheet& sheet, bool* holds);
     bool furtherPersons(QStringList* identifiers, QStringList* names);
+    // The data sets of a checklist for `owner`, its lines marked for their layout.
+    bool checklistSets(const Sheet& checklist, const QString& owner, QList<DataSet>* sets);
+    // The person's name when the lines are one person's; empty for the household or several persons.
+    static QString checklistLabel(const QList<DataSet>& sets);
     bool fillSets(const Sheet& sheet, const BindValues& binds, bool perRow, QList<DataSet>* sets);
     bool output(const Sheet& sheet, const QList<DataSet>& sets, const QString& label);
     // A copy produce() made, held back until its form is complete; `key` names whose it is (empty for

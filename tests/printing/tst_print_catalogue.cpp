@@ -360,10 +360,9 @@ void TestPrintCatalogue::checklist() {
     QCOMPARE(sink.copies().size(), 1);
     QCOMPARE(sink.copies().first().base, QStringLiteral("NoteBook2"));
     QCOMPARE(sink.copies().first().label, QStringLiteral("Alt, Anna"));
+    // The person's lines carry the person.
     QCOMPARE(probeLine(sink.copies().first().html, QStringLiteral("frDBDataSet3")),
-             QStringLiteral("frDBDataSet3:[1|   Mietvertrag|]"));
-    QCOMPARE(probeLine(sink.copies().first().html, QStringLiteral("frDBDataSet10")),
-             QStringLiteral("frDBDataSet10:[1|Anna|]"));
+             QStringLiteral("frDBDataSet3:[1|Anna   Mietvertrag|]"));
 }
 
 void TestPrintCatalogue::sheetLists_data() {
