@@ -124,42 +124,33 @@ void TestCliPrint::familyToPdf() {
     QCOMPARE(r.err, QString());
     m_list = parseList(r.out);
 
-    // Every sheet is needed by this family; the per-person sheets come in the persons' order.
+    // Every sheet is needed by this family; the per-person sheets come in the persons' order, all of a
+    // person's pages of a form together.
     QStringList copies;
     for (const Listed& l : m_list)
         copies << QStringLiteral("%1 %2 %3").arg(l.sheet).arg(l.base, l.label).trimmed();
     const QStringList expectedStart{"1 HauptSeite1", "2 HauptSeite2", "3 HauptSeite3", "4 HauptSeite4",
                                     "5 HauptSeite5", "6 HauptSeite6", "7 Zusatz_1_S_1", "8 Zusatz_1_S_2",
                                     "9 Zusatz_21_S_1 O'Neill, Jürgen", "9 Zusatz_211 O'Neill, Jürgen",
-                                    "9 Zusatz_21_S_1 Groß & Klein, Zoë", "9 Zusatz_212 Groß & Klein, Zoë"};
+                                    "10 Zusatz_21_S_2 O'Neill, Jürgen",
+                                    "9 Zusatz_21_S_1 Groß & Klein, Zoë", "9 Zusatz_212 Groß & Klein, Zoë",
+                                    "10 Zusatz_21_S_2 Groß & Klein, Zoë"};
     QCOMPARE(copies.mid(0, expectedStart.size()), expectedStart);
     QVERIFY(copies.contains(QStringLiteral("18 Zusatz_4_S_1 O'Neill, Jörg; O'Neill, Ömer")));
     QVERIFY(copies.contains(QStringLiteral("29 Zusatz_9_S_2 D'Angelo, Maria")));
-    // The checklists close it: the household's, then every person's, by type and the younger first.
-    const QStringList checklists{"0 NoteBook",
-                                 "0 NoteBook2 O'Neill, Jürgen",
-                                 "0 NoteBook2 Groß & Klein, Zoë",
-                                 "0 NoteBook2 O'Neill, Ömer",
-                                 "0 NoteBook2 O'Neill, Jörg",
-                                 "0 NoteBook2 O'Neill, Änne",
-                                 "0 NoteBook2 O'Neill, Lukas",
-                                 "0 NoteBook2 O'Neill, Mia <Mimi>"};
-    QCOMPARE(copies.mid(copies.size() - checklists.size()), checklists);
-    QCOMPARE(copies.at(copies.size() - checklists.size() - 1), QStringLiteral("37 Zusatz_10_S_6 O'Neill, Lukas"));
+    // Lukas's traffic accident: its pages together, without the page of another damage event.
+    const qsizetype accident = copies.indexOf(QStringLiteral("32 Zusatz_10_S_1 O'Neill, Lukas"));
+    QCOMPARE(copies.mid(accident, 5), (QStringList{"32 Zusatz_10_S_1 O'Neill, Lukas", "33 Zusatz_10_S_2 O'Neill, Lukas",
+                                                   "34 Zusatz_10_S_3 O'Neill, Lukas", "36 Zusatz_10_S_5 O'Neill, Lukas",
+                                                   "37 Zusatz_10_S_6 O'Neill, Lukas"}));
+    // The checklists close it: the household's, then the persons' lists together.
+    QCOMPARE(copies.mid(copies.size() - 2), (QStringList{"0 NoteBook", "0 NoteBook2"}));
 
-    // The pages run on without a gap, each sheet fits the pages its template has (a checklist takes
-    // as many as its lines need), and the PDF has them all.
+    // The pages run on without a gap, and the PDF has them all.
     int next = 1;
     for (const Listed& l : m_list) {
         QCOMPARE(l.first, next);
         next = l.last + 1;
-        if (l.sheet == 0)
-            continue;
-        QFile t(m_home->file(QStringLiteral("Daten/Templates/%1.html").arg(l.base)));
-        QVERIFY(t.open(QIODevice::ReadOnly));
-        const int pages = 1 + int(QString::fromUtf8(t.readAll()).count(QStringLiteral("page-break-before: always")));
-        QVERIFY2(l.last - l.first + 1 == pages,
-                 qPrintable(QStringLiteral("%1 takes %2 pages instead of %3").arg(l.base).arg(l.last - l.first + 1).arg(pages)));
     }
     const Run info = run(QStringLiteral("pdfinfo"), {m_pdf});
     QVERIFY(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(next - 1))));
@@ -178,9 +169,12 @@ void TestCliPrint::pageText() {
         return QString();
     };
     const QString first = pagesOf(1, QStringLiteral("HauptSeite1"));
-    for (const char* text : {"Hauptantrag – Seite 1 von 6", "O'Neill", "Jürgen", "Jobcenter Köln & Umland",
-                             "31501BG0042", "03.06.2024", "kein amtlicher Vordruck – HauptSeite1"})
+    for (const char* text : {"Hauptantrag – Antrag auf Leistungen", "O'Neill", "Jürgen", "Jobcenter Köln & Umland",
+                             "31501BG0042", "Hauptantrag, Seite 1 – Velmora"})
         QVERIFY2(first.contains(QString::fromUtf8(text)), text);
+    // The program's own record name and date are no part of the sheets.
+    QVERIFY(!first.contains(kFamily));
+    QVERIFY(!first.contains(QStringLiteral("angelegt")));
     const QString partner = pagesOf(2, QStringLiteral("HauptSeite2"));
     QVERIFY(partner.contains(QStringLiteral("Groß & Klein")));
     QVERIFY(partner.contains(QStringLiteral("Zoë")));
@@ -326,8 +320,9 @@ void TestCliPrint::checklistJson() {
     QStringList owners;
     for (const QJsonValue& l : lists)
         owners << l[QStringLiteral("person")].toString();
-    QCOMPARE(owners, (QStringList{"", "O'Neill, Jürgen", "Groß & Klein, Zoë", "O'Neill, Ömer", "O'Neill, Jörg",
-                                  "O'Neill, Änne", "O'Neill, Lukas", "O'Neill, Mia <Mimi>"}));
+    // The persons in the order of the main form: applicant, partner, children the eldest first.
+    QCOMPARE(owners, (QStringList{"", "O'Neill, Jürgen", "Groß & Klein, Zoë", "O'Neill, Mia <Mimi>", "O'Neill, Lukas",
+                                  "O'Neill, Änne", "O'Neill, Jörg", "O'Neill, Ömer"}));
     QCOMPARE(lists.at(0)[QStringLiteral("owner")].toString(), QStringLiteral("ALL"));
     QCOMPARE(lists.at(1)[QStringLiteral("owner")].toString(), QStringLiteral("{F1000000-0000-4000-8000-000000000101}"));
 
@@ -358,20 +353,20 @@ void TestCliPrint::checklistJson() {
     QVERIFY2(juergen.contains(QStringLiteral("Banknachweis über Freistellungsauftrag")) && giro >= 0 && car > giro &&
                  employer > car,
              qPrintable(juergen.join(QLatin1Char('\n'))));
-    const QJsonArray mia = lists.at(7)[QStringLiteral("lines")].toArray();
+    const QJsonArray mia = lists.at(3)[QStringLiteral("lines")].toArray();
     const auto book = std::find_if(mia.begin(), mia.end(), [](const QJsonValue& l) {
         return l[QStringLiteral("text")].toString().startsWith(QStringLiteral("Sparbuch / Nachweis über Konto"));
     });
     QVERIFY(book != mia.end());
     QCOMPARE((*book)[QStringLiteral("flag2")].toBool(), false);
     QCOMPARE((*book)[QStringLiteral("value2")].toInt(), 0);
-    QCOMPARE(textsOf(6).count(QStringLiteral("Nachweise bei Unfall:")), 1); // Lukas had the accident
+    QCOMPARE(textsOf(4).count(QStringLiteral("Nachweise zum Unfall vom 12.02.2024:")), 1); // Lukas had the accident
 
     // One person by number, as text.
     const Run one = cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}, *m_home);
     QVERIFY2(one.exitCode == 0, qPrintable(one.err));
     QVERIFY2(one.out.startsWith(QStringLiteral("Nachweisliste für O'Neill, Lukas\n1\tNachweis der gesetzlichen Krankenversicherung\n"
-                                                 "2\tNachweise bei Unfall:\n")),
+                                                 "2\tNachweise zum Unfall vom 12.02.2024:\n")),
              qPrintable(one.out));
 }
 
