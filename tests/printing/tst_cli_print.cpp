@@ -63,6 +63,8 @@ private slots:
     void familyToPdf();
     void pageText();
     void margins();
+    void everyPage_data();
+    void everyPage();
     void nothingProduced();
     void previewMessages();
     void failures_data();
@@ -96,7 +98,8 @@ void TestCliPrint::initTestCase() {
     m_probes = std::make_unique<TestHome>(false);
     QVERIFY(m_home->ok() && m_probes->ok());
     for (const TestHome* home : {m_home.get(), m_probes.get()})
-        for (const QString& f : {QStringLiteral("print-family.json"), QStringLiteral("estimate-family.json")}) {
+        for (const QString& f : {QStringLiteral("print-family.json"), QStringLiteral("estimate-family.json"),
+                                 QStringLiteral("print-long.json")}) {
             const Run r = cli({QStringLiteral("import"), fixture(f)}, *home);
             QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         }
@@ -155,6 +158,7 @@ void TestCliPrint::familyToPdf() {
     const Run info = run(QStringLiteral("pdfinfo"), {m_pdf});
     QVERIFY(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(next - 1))));
     QVERIFY(info.out.contains(QStringLiteral("pts (A4)")));
+    QVERIFY2(info.out.contains(QStringLiteral("Title:           Antrag auf Leistungen – O'Neill, Jürgen")), qPrintable(info.out));
 }
 
 void TestCliPrint::pageText() {
@@ -190,11 +194,22 @@ void TestCliPrint::pageText() {
     QVERIFY(pagesOf(18, QStringLiteral("Zusatz_4_S_1")).contains(QStringLiteral("Ömer")));
     QVERIFY(pagesOf(29, QStringLiteral("Zusatz_9_S_2")).contains(QStringLiteral("noch ungeboren")));
     QVERIFY(!pagesOf(30, QStringLiteral("Zusatz_9_S_3")).contains(QStringLiteral("noch ungeboren")));
-    // The checklists: a sub-line keeps its indentation on paper.
+    // The checklists: a sub-line without number and box, the items numbered without it.
     const QString household = pagesOf(0, QStringLiteral("NoteBook"));
-    QVERIFY2(household.contains(QRegularExpression(QStringLiteral("Mietvertrag\\s*☐"))), qPrintable(household));
-    QVERIFY(household.contains(QRegularExpression(QStringLiteral("\\S   +dazu Kontoauszüge mit den letzten 3 Mietzahlungen"))));
-    QVERIFY(pagesOf(0, QStringLiteral("NoteBook2")).contains(QStringLiteral("Girokonto Sparkasse Köln & Bonn")));
+    QVERIFY2(household.contains(QRegularExpression(QStringLiteral("1\\s+Mietvertrag\\s*☐"))), qPrintable(household));
+    QVERIFY(household.contains(QRegularExpression(
+        QStringLiteral("\\n\\s+dazu Kontoauszüge mit den letzten 3 Mietzahlungen *\\n"))));
+    QVERIFY(household.contains(QRegularExpression(QStringLiteral("3\\s+Nachweis\\(e\\) über die Höhe weiterer Nebenkosten"))));
+    // The persons' lists on shared pages, each under its person, in the order of the main form.
+    const QString persons = pagesOf(0, QStringLiteral("NoteBook2"));
+    QVERIFY(persons.contains(QStringLiteral("Girokonto Sparkasse Köln & Bonn")));
+    QStringList headings;
+    static const QRegularExpression heading(QStringLiteral("\\n\\s*([^\\n]+) – geboren am"));
+    for (auto it = heading.globalMatch(persons); it.hasNext();)
+        headings << it.next().captured(1).trimmed();
+    QCOMPARE(headings, (QStringList{"O'Neill, Jürgen", "Groß & Klein, Zoë", "O'Neill, Mia <Mimi>", "O'Neill, Lukas",
+                                    "O'Neill, Änne", "O'Neill, Jörg", "O'Neill, Ömer"}));
+    QVERIFY(persons.contains(QStringLiteral("Nachweise zum Unfall vom 12.02.2024:")));
 }
 
 void TestCliPrint::margins() {
@@ -226,6 +241,52 @@ void TestCliPrint::margins() {
         }
     }
     QVERIFY(words > 1000);
+}
+
+void TestCliPrint::everyPage_data() {
+    QTest::addColumn<QString>("application");
+    QTest::newRow("family") << kFamily;
+    QTest::newRow("long lists, longest values") << QStringLiteral("Familie Lang");
+}
+
+// Every page of every copy can be filed again on its own: the sheet's heading, the applicant, the
+// household's number, the page within its copy, whose copy it is, and the footer naming the sheet as
+// the office knows it. A table that runs onto another page repeats its header row there.
+void TestCliPrint::everyPage() {
+    QFETCH(QString, application);
+    QVERIFY2(realTemplates(), "every template of the installation exists");
+    const QString pdf = m_home->file(QStringLiteral("pages.pdf"));
+    const Run r = cli({QStringLiteral("print"), application, QStringLiteral("--complete"), QStringLiteral("--list"),
+                       QStringLiteral("--pdf"), pdf},
+                      *m_home);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QList<Listed> list = parseList(r.out);
+    const QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                  .out.split(QLatin1Char('\f'));
+    int continued = 0;
+    for (const Listed& l : list) {
+        const printing::SheetTitle title = printing::sheetTitle(l.base);
+        for (int page = l.first; page <= l.last; ++page) {
+            const QString text = pages.value(page - 1);
+            const QString where = QStringLiteral("page %1 (%2 %3)").arg(page).arg(l.base, l.label);
+            const QStringList expected{title.title,
+                                       QStringLiteral("Antragsteller(in): O'Neill, Jürgen"),
+                                       QStringLiteral("Nummer der Bedarfsgemeinschaft: 31501BG0042"),
+                                       QStringLiteral("Seite %1 von %2").arg(page - l.first + 1).arg(l.last - l.first + 1),
+                                       title.formPage + QStringLiteral(" – Velmora")};
+            for (const QString& e : expected)
+                QVERIFY2(text.contains(e), qPrintable(where + QStringLiteral(" lacks \"") + e + QLatin1Char('"')));
+            if (!l.label.isEmpty())
+                QVERIFY2(text.contains(QStringLiteral("Blatt für: ") + l.label), qPrintable(where));
+            if (page > l.first && l.base == QLatin1String("Zusatz_211")) {
+                ++continued;
+                QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Nr\\.\\s+Art der Einkünfte\\s+Höhe monatlich"))),
+                         qPrintable(where));
+            }
+        }
+    }
+    if (application != kFamily)
+        QVERIFY2(continued > 0, "the sixty other incomes run onto a second page");
 }
 
 void TestCliPrint::nothingProduced() {
