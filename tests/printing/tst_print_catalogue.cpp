@@ -38,6 +38,8 @@ private slots:
     void freshContextPerCopy();
     void unbornChild();
     void rowValues();
+    void printedValues_data();
+    void printedValues();
     void templateFailures_data();
     void templateFailures();
     void databaseError();
@@ -306,6 +308,63 @@ void TestPrintCatalogue::rowValues() {
     QCOMPARE(r.raw.first().html.split(QLatin1Char('\n')),
              (QStringList{"03.06.2024|1.234,50|ja|nein|31501BG0042|", "()D&#39;Souza",
                           "31501BG0042|Jobcenter Köln|O&#39;Brien &amp; &lt;Co&gt;, Jürgen"}));
+}
+
+void TestPrintCatalogue::printedValues_data() {
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    // Counts and measures with their unit and without needless decimals; a stored choice as its text.
+    QTest::newRow("car") << 17 << "{{#frDBDataSet3}}{{KFZ_ALTER}}|{{KFZ_KMSTAND}}|{{KFZ_BRUTTO}}{{/frDBDataSet3}}"
+                         << QStringLiteral("9\u00a0Jahre|154.000\u00a0km|1.500,00");
+    QTest::newRow("housing") << 7 << "{{#frDBDataSet3}}{{LIV_MAIN_ROOMS}}|{{LIV_MAIN_BIG}}{{/frDBDataSet3}}"
+                             << QStringLiteral("4|85,5\u00a0m²");
+    QTest::newRow("insurance exclusion") << 15 << "{{#frDBDataSet5}}{{KLV_ISRENTE}};{{/frDBDataSet5}}"
+                                         << "Nein;Ja, Riester-Rente;Ja, Altersvorsorge;";
+    // A total is the sum of the rows printed, whatever was stored beside them; no rows, zero.
+    QTest::newRow("asset totals") << 14 << "{{#frDBDataSet1}}{{SUMME_GIRO}}|{{SUMME_BAR}}{{/frDBDataSet1}}"
+                                  << "300,75|0,00";
+    QTest::newRow("asset totals on the main form") << 6 << "{{#frDBDataSet3}}{{SUMME_GIRO}}|{{SUMME_KFZ}}{{/frDBDataSet3}}"
+                                                   << "300,75|1.500,00";
+    // The community sheet names the applicant before any of its answers is stored.
+    QTest::newRow("community without answers") << 20 << "{{#frDBDataSet1}}{{ANS_FIRSTNAME}}, {{ANS_STREET}}{{/frDBDataSet1}}"
+                                               << "Alt, Hauptstr. 1";
+}
+
+void TestPrintCatalogue::printedValues() {
+    QFETCH(int, sheet);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString app = build(QStringLiteral("bare"));
+    QVERIFY(update(QStringLiteral("MAINPERSON"), QStringLiteral("ANS_INDEX_MAINHEADER"), app,
+                   {{QStringLiteral("ANS_FIRSTNAME"), QStringLiteral("Alt ")},
+                    {QStringLiteral("ANS_STREET"), QStringLiteral("Hauptstr. 1 ")}}));
+    QVERIFY(store::execute(QStringLiteral("DELETE FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?"), {app}));
+    QVERIFY(update(QStringLiteral("VERMAIN"), QStringLiteral("VEM_INDEX_MAINHEADER"), app,
+                   {{QStringLiteral("VEM_GIRO_BRUTTO"), 99.0}}));
+    QVERIFY(update(QStringLiteral("LIVING"), QStringLiteral("LIV_INDEX_MAINHEADER"), app,
+                   {{QStringLiteral("LIV_MAIN_ROOMS"), 4.0}, {QStringLiteral("LIV_MAIN_BIG"), 85.5}}));
+    for (double amount : {100.5, 200.25})
+        QVERIFY(insert(QStringLiteral("VERGIRO"), {{QStringLiteral("GRO_IDENT"), TMainObject::NewRowIdent()},
+                                                   {QStringLiteral("GRO_INDEX_MAINHEADER"), app},
+                                                   {QStringLiteral("GRO_BRUTTO"), amount}}));
+    QVERIFY(insert(QStringLiteral("VERKFZ"), {{QStringLiteral("KFZ_IDENT"), TMainObject::NewRowIdent()},
+                                              {QStringLiteral("KFZ_INDEX_MAINHEADER"), app},
+                                              {QStringLiteral("KFZ_ALTER"), 9.0},
+                                              {QStringLiteral("KFZ_KMSTAND"), 154000.0},
+                                              {QStringLiteral("KFZ_BRUTTO"), 1500.0}}));
+    for (int code : {0, 1, 2})
+        QVERIFY(insert(QStringLiteral("VERKLV"), {{QStringLiteral("KLV_IDENT"), TMainObject::NewRowIdent()},
+                                                  {QStringLiteral("KLV_INDEX_MAINHEADER"), app},
+                                                  {QStringLiteral("KLV_NUMBER"), code},
+                                                  {QStringLiteral("KLV_ISRENTE"), code}}));
+    QFile f(printing::templatePath(printing::sheetByNumber(sheet)->templates.first().base));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+    const Result r = print(app, {sheet}, Mode::Design);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.raw.first().html, expected);
 }
 
 void TestPrintCatalogue::templateFailures_data() {
