@@ -28,6 +28,11 @@ DataSet* findSet(QList<DataSet>& sets, const QString& name) {
     return nullptr;
 }
 
+const DataSet* findSet(const QList<DataSet>& sets, const QString& name) {
+    const auto set = std::find_if(sets.begin(), sets.end(), [&](const DataSet& s) { return s.name == name; });
+    return set == sets.end() ? nullptr : &*set;
+}
+
 QString formOf(const Sheet& sheet) { return sheetTitle(sheet.templates.first().base).title; }
 
 // What the copies of one form are grouped by: the row the copy repeats for (the same row of the same
@@ -357,36 +362,32 @@ bool PrintEngine::queue(const Sheet& sheet, const QList<DataSet>& sets, const QS
 
 bool PrintEngine::flush() {
     // The once-pages after the first repeated page go behind every person's group.
+    const QList<Pending> pending = std::exchange(m_pending, {});
     QStringList keys;
     QList<std::pair<qsizetype, const Pending*>> order;
-    for (const Pending& p : m_pending) {
+    for (const Pending& p : pending) {
         if (!p.key.isEmpty() && !keys.contains(p.key))
             keys << p.key;
-        order.append({p.key.isEmpty() ? m_pending.size() : keys.indexOf(p.key), &p});
+        order.append({p.key.isEmpty() ? pending.size() : keys.indexOf(p.key), &p});
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    bool ok = true;
     for (const auto& [group, p] : order)
-        if (ok)
-            ok = output(*p->sheet, p->sets, p->label);
-    m_pending.clear();
-    return ok;
+        if (!output(*p->sheet, p->sets, p->label))
+            return false;
+    return true;
 }
 
 bool PrintEngine::output(const Sheet& sheet, const QList<DataSet>& sets, const QString& label) {
     const kainjow::mustache::data context = makeContext(sets, m_kopf);
     for (const TemplateSpec& t : sheet.templates) {
-        if (!t.onlyWithRowsOf.isEmpty() && m_mode != Mode::Design) {
-            const auto set = std::find_if(sets.begin(), sets.end(),
-                                          [&](const DataSet& s) { return s.name == t.onlyWithRowsOf; });
-            if (set == sets.end() || set->rows.isEmpty())
+        if (m_mode != Mode::Design) {
+            const DataSet* withRows = t.onlyWithRowsOf.isEmpty() ? nullptr : findSet(sets, t.onlyWithRowsOf);
+            if (!t.onlyWithRowsOf.isEmpty() && (!withRows || withRows->rows.isEmpty()))
                 continue;
-        }
-        if (!t.onlyWhen.isEmpty() && m_mode != Mode::Design) {
-            const auto set = std::find_if(sets.begin(), sets.end(),
-                                          [&](const DataSet& s) { return s.name == sheet.rowQuery; });
-            if (set == sets.end() || set->rows.isEmpty() ||
-                !set->rows.first().values.value(set->rows.first().columns.indexOf(t.onlyWhen)).toBool())
+            const DataSet* row = t.onlyWhen.isEmpty() ? nullptr : findSet(sets, sheet.rowQuery);
+            if (!t.onlyWhen.isEmpty() &&
+                (!row || row->rows.isEmpty() ||
+                 !row->rows.first().values.value(row->rows.first().columns.indexOf(t.onlyWhen)).toBool()))
                 continue;
         }
         SheetCopy copy;
