@@ -22,7 +22,6 @@ DataSetSpec perRow(int n, Statement s) { return {QStringLiteral("frDBDataSet%1")
 const char* kAppRow = "SELECT * FROM MAINHEADER, MAINPERSON WHERE BDG_IDENT=? AND ANS_INDEX_MAINHEADER=BDG_IDENT";
 const char* kHeader = "SELECT * FROM MAINHEADER WHERE BDG_IDENT=?";
 const char* kMainPerson = "SELECT * FROM MAINPERSON WHERE ANS_INDEX_MAINHEADER=? ORDER BY rowid";
-const char* kPersonById = "SELECT * FROM PERSON WHERE PRS_IDENT=?";
 
 DataSetSpec appRow() { return set(1, st(kAppRow)); }
 DataSetSpec header() { return set(1, st(kHeader)); }
@@ -42,10 +41,10 @@ DataSetSpec partner(int n, const QString& tables = QStringLiteral("PERSON"), con
                {QStringLiteral("SELECT * FROM %1 WHERE PRS_IDENT=?%2").arg(tables, and_), {B::Dummy}});
 }
 
-DataSetSpec applicantJoined(int n, const QString& tables, const QString& join) {
-    return set(n, {QStringLiteral("SELECT * FROM %1 WHERE PRS_INDEX_MAINHEADER=? AND PRS_TYPE=0 AND %2 "
+DataSetSpec applicantJoined(int n, const QString& tables, const QString& join = {}) {
+    return set(n, {QStringLiteral("SELECT * FROM %1 WHERE PRS_INDEX_MAINHEADER=? AND PRS_TYPE=0%2 "
                                   "ORDER BY PRS_NUMBER")
-                       .arg(tables, join),
+                       .arg(tables, join.isEmpty() ? QString() : QStringLiteral(" AND ") + join),
                    {B::App}});
 }
 
@@ -144,9 +143,25 @@ QList<DataSetSpec> employmentLists() {
             personList(6, "SOLDMONEYINONE", "SMO")};
 }
 
+// The asset totals as the sums of the rows the sheets print (SUMME_GIRO, …), so that a total never
+// contradicts its list; `application` names the application's identifier in the statement.
+QString assetSums(const char* application) {
+    static const char* lists[][3] = {{"GIRO", "VERGIRO", "GRO"}, {"BAR", "VERBAR", "BAR"},   {"SPARB", "VERSPARB", "SPB"},
+                                     {"AKT", "VERAKT", "AKT"},   {"KLV", "VERKLV", "KLV"},   {"BSP", "VERBSPV", "BSP"},
+                                     {"BBG", "VERBBG", "BBG"},   {"UBB", "VERUBB", "UBB"},   {"KFZ", "VERKFZ", "KFZ"},
+                                     {"SPE", "VERSPE", "SPE"}};
+    QStringList sums;
+    for (const auto& l : lists)
+        sums << QStringLiteral("(SELECT TOTAL(%1_BRUTTO) FROM %2 WHERE %1_INDEX_MAINHEADER=%3) AS SUMME_%4")
+                    .arg(QLatin1String(l[2]), QLatin1String(l[1]), QLatin1String(application), QLatin1String(l[0]));
+    return sums.join(QStringLiteral(", "));
+}
+
 DataSetSpec assetHeader() {
-    return set(1, st("SELECT * FROM MAINHEADER, MAINPERSON, VERMAIN WHERE BDG_IDENT=? AND "
-                     "ANS_INDEX_MAINHEADER=BDG_IDENT AND VEM_INDEX_MAINHEADER=BDG_IDENT"));
+    return set(1, {QStringLiteral("SELECT *, %1 FROM MAINHEADER, MAINPERSON, VERMAIN WHERE BDG_IDENT=? AND "
+                                  "ANS_INDEX_MAINHEADER=BDG_IDENT AND VEM_INDEX_MAINHEADER=BDG_IDENT")
+                       .arg(assetSums("BDG_IDENT")),
+                   {B::App}});
 }
 
 DataSetSpec exemptions() {
@@ -216,8 +231,8 @@ Sheet accident(int number, const char* base, QList<DataSetSpec> extra) {
 QList<Sheet> buildCatalogue() {
     const QString withMorePower = QStringLiteral("PERSON, MOREPOWER");
     const QString morePowerJoin = QStringLiteral("MOP_INDEX_PERSON=PRS_IDENT");
-    const QString withMoney = QStringLiteral("PERSON, MAINMONEY");
-    const QString moneyJoin = QStringLiteral("MIP_INDEX_PERSON=PRS_IDENT");
+    // A person without an income record keeps its slot (and its name) on the income pages.
+    const QString withMoney = QStringLiteral("PERSON LEFT JOIN MAINMONEY ON MIP_INDEX_PERSON=PRS_IDENT");
 
     QList<Sheet> c;
     c << mainPage(1, {appRow(), applicant(2), partner(3)});
@@ -232,16 +247,17 @@ QList<Sheet> buildCatalogue() {
                                                       {B::True, B::App}))});
     c << mainPage(5, QList<DataSetSpec>{set(1, st("SELECT * FROM MAINHEADER, UHMAIN WHERE BDG_IDENT=? AND "
                                                   "UHM_INDEX_MAINHEADER=BDG_IDENT")),
-                                        applicantJoined(2, withMoney, moneyJoin), partner(3, withMoney, moneyJoin)} +
-                         personSlots(4, withMoney, moneyJoin) +
+                                        applicantJoined(2, withMoney), partner(3, withMoney)} +
+                         personSlots(4, withMoney) +
                          QList<DataSetSpec>{
                              set(7, st("SELECT COUNT(*) ALLCOUNT FROM PERSON WHERE PRS_INDEX_MAINHEADER=?")),
                              set(8, st("SELECT COUNT(*) NOMONEYCOUNT FROM MAINMONEY WHERE MIP_INDEX_MAINHEADER=? "
                                        "AND MIP_HVAE_NO=?",
                                        {B::App, B::True})),
                              children(9), list(10, "UHBOSS", "UHB")});
-    c << mainPage(6, {appRow(), list(2, "UHHELP", "UHH"), set(3, st("SELECT * FROM VERMAIN WHERE "
-                                                                    "VEM_INDEX_MAINHEADER=?")),
+    c << mainPage(6, {appRow(), list(2, "UHHELP", "UHH"), set(3, {QStringLiteral("SELECT *, %1 FROM VERMAIN WHERE VEM_INDEX_MAINHEADER=?")
+                                 .arg(assetSums("VEM_INDEX_MAINHEADER")),
+                             {B::App}}),
                       list(4, "VERALG", "ALG")});
 
     const QList<DataSetSpec> living{mainPerson(), set(3, st("SELECT * FROM LIVING WHERE LIV_INDEX_MAINHEADER=?"))};
@@ -263,7 +279,10 @@ QList<Sheet> buildCatalogue() {
     c << income(10, "Einkommen, Zusatzblatt 2.1", "Seite 2", "Zusatz_21_S_2", false,
                 {personList(4, "MONEYOUTANY", "MOT"), personList(5, "SELFMONEY", "SEM")});
     c << income(11, "Einkommen,  2.2", "Seite 1", "Zusatz_22_S_1", true, {personList(4, "SOLDMONEY", "SDL")});
-    c << income(12, "Einkommen, Zusatzblatt 2.3", "Seite 1", "Zusatz_23_S_1", true, employmentLists());
+    c << income(12, "Einkommen, Zusatzblatt 2.3", "Seite 1", "Zusatz_23_S_1", true,
+                employmentLists() << perRow(7, st("SELECT TOTAL(SMA_BRUTTO) SMA_SUMME FROM SOLDMONEYINANY WHERE "
+                                                  "SMA_INDEX_PERSON=?",
+                                                  {B::RowPerson})));
     c << income(13, "Einkommen, Zusatzblatt 2.3", "Seite 2", "Zusatz_23_S_2", true, employmentLists());
 
     c << sheet(14, "Vermögen", "Seite 1", "vermoegen", "Zusatz_3_S_1",
@@ -285,8 +304,8 @@ QList<Sheet> buildCatalogue() {
     c << s18;
     Sheet s19 = sheet(
         19, "Weitere Personen", "Seite 2", "weitere-personen", "Zusatz_4_S_2",
-        QList<DataSetSpec>{appRow(), applicantJoined(2, withMoney, moneyJoin), partner(3, withMoney, moneyJoin)} +
-            personSlots(4, withMoney, moneyJoin) +
+        QList<DataSetSpec>{appRow(), applicantJoined(2, withMoney), partner(3, withMoney)} +
+            personSlots(4, withMoney) +
             QList<DataSetSpec>{
                 // The counts describe the persons of this copy.
                 set(7, st("SELECT COUNT(*) ALLCOUNT FROM PERSON WHERE PRS_INDEX_MAINHEADER=? AND "
@@ -302,8 +321,9 @@ QList<Sheet> buildCatalogue() {
     c << s19;
 
     c << sheet(20, "Gemeinsch.", "Alles", "gemeinschaft", "Zusatz_5_S_1",
-               {set(1, st("SELECT * FROM MAINHEADER, MAINPERSON, MEMBERSHIP WHERE BDG_IDENT=? AND "
-                          "ANS_INDEX_MAINHEADER=BDG_IDENT AND MES_INDEX_MAINHEADER=BDG_IDENT"))});
+               // The applicant's name and address print even before the community's answers exist.
+               {set(1, st("SELECT * FROM MAINHEADER JOIN MAINPERSON ON ANS_INDEX_MAINHEADER=BDG_IDENT LEFT JOIN "
+                          "MEMBERSHIP ON MES_INDEX_MAINHEADER=BDG_IDENT WHERE BDG_IDENT=?"))});
 
     Sheet s21 = rows(sheet(21, "Zuschuss PV", "Alles", "zuschuss-pv", "Zusatz_6_S_1",
                            {appRow(), set(2, st("SELECT * FROM PERSON WHERE PRS_INDEX_MAINHEADER=? AND "
@@ -340,14 +360,30 @@ QList<Sheet> buildCatalogue() {
                                                  "AND Z94_INDEX_MAINHEADER=? ORDER BY PRS_TYPE, PRS_NUMBER"))}),
                 "Z94LESS25", "Z94", "Unterhaltsansprüche gegen Dritte Abschnitt 4");
 
-    const DataSetSpec traffic = personList(3, "UNFKFZ", "UTR");
-    const DataSetSpec other = personList(3, "UNFOTHER", "UNS");
+    // A person's details of a traffic accident or another damage event belong to the accident of that
+    // kind; the doctors are the person's and print with the person's first accident.
+    const auto ofKind = [](int n, const char* table, const char* prefix, const char* kind) {
+        return perRow(n, {QStringLiteral("SELECT * FROM %1 WHERE %2_INDEX_PERSON=? AND EXISTS (SELECT 1 FROM UNFMAIN "
+                                         "WHERE UNF_IDENT=? AND %3=?) ORDER BY rowid")
+                              .arg(QLatin1String(table), QLatin1String(prefix), QLatin1String(kind)),
+                          {B::RowPerson, B::RowAccident, B::True}});
+    };
+    const DataSetSpec traffic = ofKind(3, "UNFKFZ", "UTR", "UNF_IS_TRAFFIC");
+    const DataSetSpec other = ofKind(3, "UNFOTHER", "UNS", "UNF_IS_OTHER");
     c << accident(32, "Zusatz_10_S_1", {});
     c << accident(33, "Zusatz_10_S_2", {});
-    c << accident(34, "Zusatz_10_S_3", {traffic});
-    c << accident(35, "Zusatz_10_S_4", {other});
-    c << accident(36, "Zusatz_10_S_5", {personList(3, "UNFHEALTH", "UNH", "UNH_NUMBER")});
-    c << accident(37, "Zusatz_10_S_6", {other, personList(4, "UNFKFZ", "UTR")});
+    Sheet s34 = accident(34, "Zusatz_10_S_3", {traffic});
+    s34.templates.first().onlyWhen = QStringLiteral("UNF_IS_TRAFFIC");
+    c << s34;
+    Sheet s35 = accident(35, "Zusatz_10_S_4", {other});
+    s35.templates.first().onlyWhen = QStringLiteral("UNF_IS_OTHER");
+    c << s35;
+    c << accident(36, "Zusatz_10_S_5",
+                  {perRow(3, st("SELECT * FROM UNFHEALTH WHERE UNH_INDEX_PERSON=? AND ?=(SELECT UNF_IDENT FROM UNFMAIN "
+                                "WHERE UNF_INDEX_PERSON=UNH_INDEX_PERSON ORDER BY rowid LIMIT 1) "
+                                "ORDER BY UNH_NUMBER, rowid",
+                                {B::RowPerson, B::RowAccident}))});
+    c << accident(37, "Zusatz_10_S_6", {other, ofKind(4, "UNFKFZ", "UTR", "UNF_IS_TRAFFIC")});
     return c;
 }
 
@@ -356,9 +392,17 @@ Sheet checklist(const char* base, bool person) {
     s.group = QStringLiteral("Abgabe- ordner");
     s.groupKey = QStringLiteral("abgabeordner");
     s.templates = one(base);
-    s.dataSets = {appRow(), set(3, st("SELECT * FROM NOTEBOOK ORDER BY HTV_NUMBER", {}))};
-    if (person)
-        s.dataSets << set(10, st(kPersonById, {B::Owner}));
+    // The layout columns the engine fills in: a line's number among the items, whether it is an item or
+    // a sub-line, and where an owner's lines begin and end (or that it has none).
+    const QString layout = QStringLiteral("'' AS NB_NR, 0 AS NB_KOPF, 0 AS NB_POSTEN, 0 AS NB_UNTER, 0 AS NB_LEER, "
+                                          "0 AS NB_ENDE");
+    s.dataSets = {appRow(),
+                  person ? set(3, {QStringLiteral("SELECT NOTEBOOK.*, PRS_IDENT, PRS_NAME, PRS_VNAME, PRS_BIRTHDAY, %1 "
+                                                  "FROM PERSON LEFT JOIN NOTEBOOK ON HTV_OWNER=PRS_IDENT "
+                                                  "WHERE PRS_IDENT=? ORDER BY HTV_NUMBER")
+                                       .arg(layout),
+                                   {B::Owner}})
+                         : set(3, {QStringLiteral("SELECT *, %1 FROM NOTEBOOK ORDER BY HTV_NUMBER").arg(layout), {}})};
     return s;
 }
 
@@ -450,6 +494,54 @@ bool parseSheetList(const QString& text, QList<int>* numbers, QString* error) {
 
 QString notNeededMessage(const Sheet& sheet) {
     return QStringLiteral("Dieses Zusatzblatt (\"%1\") wird gemäß Ihren Angaben nicht benötigt!").arg(sheet.messageName);
+}
+
+SheetTitle sheetTitle(const QString& base) {
+    struct Form {
+        const char* prefix; // the template names of the form, then its page
+        const char* name;
+        const char* subject;
+    };
+    static const Form forms[] = {
+        {"HauptSeite", "Hauptantrag", "Antrag auf Leistungen zur Sicherung des Lebensunterhalts"},
+        {"Zusatz_1_S_", "Zusatzblatt 1", "Kosten für Unterkunft und Heizung"},
+        {"Zusatz_21_S_", "Zusatzblatt 2.1", "Einkommen"},
+        {"Zusatz_22_S_", "Zusatzblatt 2.2", "Einkommen aus Beschäftigung"},
+        {"Zusatz_23_S_", "Zusatzblatt 2.3", "Einkommensbescheinigung"},
+        {"Zusatz_3_S_", "Zusatzblatt 3", "Vermögen"},
+        {"Zusatz_4_S_", "Zusatzblatt 4", "Weitere Personen"},
+        {"Zusatz_5_S_", "Zusatzblatt 5", "Verantwortungs- und Einstehensgemeinschaft"},
+        {"Zusatz_6_S_", "Zusatzblatt 6", "Zuschuss zur Sozialversicherung"},
+        {"Zusatz_7_S_", "Zusatzblatt 7", "Hilfebedürftigkeit"},
+        {"Zusatz_8_S_", "Zusatzblatt 8", "Kostenaufwändige Ernährung"},
+        {"Zusatz_9_S_", "Zusatzblatt 9", "Unterhaltsansprüche gegen Dritte"},
+        {"Zusatz_10_S_", "Zusatzblatt 10", "Bedürftigkeit durch Unfall"},
+    };
+    struct Named {
+        const char* base;
+        const char* title;
+        const char* formPage;
+    };
+    static const Named named[] = {
+        {"Zusatz_211", "Zusatzblatt 2.1 – Einkommen – Anlage Sonstige Einkommen",
+         "Zusatzblatt 2.1, Anlage Sonstige Einkommen"},
+        {"Zusatz_212", "Zusatzblatt 2.1 – Einkommen – Anlage Einmalige Einkommen",
+         "Zusatzblatt 2.1, Anlage Einmalige Einkommen"},
+        {"NoteBook", "Nachweisliste – Bedarfsgemeinschaft", "Nachweisliste der Bedarfsgemeinschaft"},
+        {"NoteBook2", "Nachweisliste – Nachweise der Personen", "Nachweisliste der Personen"},
+    };
+    for (const Named& n : named)
+        if (base == QLatin1String(n.base))
+            return {QString::fromUtf8(n.title), QString::fromUtf8(n.formPage)};
+    for (const Form& f : forms) {
+        const QString prefix = QString::fromUtf8(f.prefix);
+        bool ok = false;
+        const int page = base.startsWith(prefix) ? base.mid(prefix.size()).toInt(&ok) : 0;
+        if (ok)
+            return {QStringLiteral("%1 – %2").arg(QString::fromUtf8(f.name), QString::fromUtf8(f.subject)),
+                    QStringLiteral("%1, Seite %2").arg(QString::fromUtf8(f.name)).arg(page)};
+    }
+    return {base, base};
 }
 
 QString unbornChildIdent() { return QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}"); }

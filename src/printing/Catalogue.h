@@ -19,6 +19,7 @@ enum class Bind {
     Slot2,
     RowPerson, // PRS_IDENT of the copy's row
     RowOther,  // Z92O_IDENT of the copy's row
+    RowAccident, // UNF_IDENT of the copy's row
     Owner,     // the person of a person checklist
 };
 
@@ -58,6 +59,8 @@ struct TemplateSpec {
     QString base;
     // Produced only when this data set of the copy has a row (empty: always).
     QString onlyWithRowsOf;
+    // Produced only when this LOGICAL column of the copy's row is true (empty: always).
+    QString onlyWhen;
 };
 
 struct Sheet {
@@ -100,6 +103,14 @@ bool parseSheetList(const QString& text, QList<int>* numbers, QString* error);
 
 // "Dieses Zusatzblatt ("Einkommen") wird gemäß Ihren Angaben nicht benötigt!"
 QString notNeededMessage(const Sheet& sheet);
+
+// How the pages of a template are headed ("Zusatzblatt 3 – Vermögen") and how the office knows the
+// page ("Zusatzblatt 3, Seite 2"); the base name itself for a template of no form.
+struct SheetTitle {
+    QString title;
+    QString formPage;
+};
+SheetTitle sheetTitle(const QString& base);
 
 // The fixed identifier of the unborn child in the claims tables.
 QString unbornChildIdent();

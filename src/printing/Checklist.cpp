@@ -2,6 +2,7 @@
 
 #include "DataSets.h"
 
+#include "Formats.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 
@@ -84,7 +85,8 @@ const QList<Rule>& householdRules() {
 
 const QList<Rule>& personRules() {
     static const QList<Rule> rules = {
-        // P1 to P15: the person's own answers
+        // P1 to P14: the person's own answers (being insured in the statutory pension scheme asks for no
+        // pension notice: that is asked of whoever receives a pension, with the income)
         {kPerson, {Arg::Owner}, Test::AnyTrue, {"PRS_FAMILY_PARTNER_IS", "PRS_FAMILY_GESCH_IS"},
          {"Scheidungs- bzw. Trennungsurteil"}},
         {kPerson, {Arg::Owner}, Test::AnyTrue, {"PRS_FAMILY_WITW_IS"},
@@ -111,13 +113,12 @@ const QList<Rule>& personRules() {
          {"Getrennt lebend: Krankenversicherungdnachweis des Partners/Ehegatten"}},
         {kPerson, {Arg::Owner}, Test::AllTrue, {"PRS_23_NO", "PRS_23_KV_YES"},
          {"unter 23 Jahre: Krankenversicherungdnachweis des Hauptversicherten"}},
-        {kPerson, {Arg::Owner}, Test::AnyTrue, {"PRS_RV_YES"}, {"Rentenbescheid"}},
         // P16 to P18: additional needs
         {kMorePower, {Arg::Owner}, Test::AnyTrue, {"MOP_PREGNANT_YES"}, {"Mutterpass oder Ärztliches Attest"}},
         {kMorePower, {Arg::Owner}, Test::AnyTrue, {"MOP_BEHINDERT"}, {"Nachweis über Behinderung / Behindertenausweis"}},
         {kMorePower, {Arg::Owner}, Test::AnyTrue, {"MMOP_NOWORK_YES"}, {"Ausweis mit Merkkennzeiche G"}},
         // P19 to P28: income
-        {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_SOLD"}, {"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.2"}},
+        {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_SOLD"}, {"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.3 (Einkommensbescheinigung)"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_RENTE"}, {"Aktuellen Rentenbescheid"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_RENTE_G_YES"}, {"Ausweis mit Merkkennzeichen G"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_SELF"},
@@ -157,7 +158,7 @@ const QList<Rule>& personRules() {
         // P41, P42: accidents and costly nutrition
         {"SELECT * FROM UNFMAIN WHERE UNF_INDEX_PERSON=? AND UNF_INDEX_MAINHEADER=? ORDER BY rowid",
          {Arg::Owner, Arg::App}, Test::PerRow, {},
-         {"Nachweise bei Unfall: ", "   * ggf. Nachweis des Gerichts mit Aktenzeichen", "   * ggf. Urteil",
+         {"Nachweise zum Unfall vom «UNF_DATE»:", "   * ggf. Nachweis des Gerichts mit Aktenzeichen", "   * ggf. Urteil",
           "   * ggf. Nachweis der Polizei / Tagebuchnummer", "   * ggf. Schreiben der gegnerischen Versicherung",
           "   * ggf. Schreiben der eigenen Versicherung",
           "   * ggf. Schreiben der Schlichtungsstelle (bei Ärztlichem Kunstfehler)"}},
@@ -177,8 +178,11 @@ QString fillLine(const QString& line, const QSqlRecord& record) {
         const QRegularExpressionMatch m = it.next();
         text += line.mid(at, m.capturedStart() - at);
         const bool trimmed = m.capturedLength(1) > 0;
-        const QVariant value = record.value(trimmed ? m.captured(1) : m.captured(2));
-        const QString raw = value.isNull() ? QString() : value.toString();
+        const QString column = trimmed ? m.captured(1) : m.captured(2);
+        const QVariant value = record.value(column);
+        // A stored date reads as the office writes it.
+        const QDate date = column.endsWith(QLatin1String("_DATE")) ? store::readDate(value) : QDate();
+        const QString raw = date.isValid() ? store::formatDate(date) : value.isNull() ? QString() : value.toString();
         text += trimmed ? raw.trimmed() : raw;
         at = m.capturedEnd();
     }
@@ -341,7 +345,7 @@ bool readChecklist(QList<ChecklistLine>* lines, QString* error) {
 
 bool checklistPersons(const QString& application, QList<ChecklistPerson>* persons, QString* error) {
     return readPersons(QStringLiteral("SELECT * FROM PERSON WHERE PRS_INDEX_MAINHEADER=? "
-                                      "ORDER BY PRS_TYPE, PRS_BIRTHDAY DESC, PRS_NUMBER"),
+                                      "ORDER BY PRS_TYPE, PRS_BIRTHDAY IS NULL, PRS_BIRTHDAY, PRS_NUMBER"),
                        application, persons, error);
 }
 

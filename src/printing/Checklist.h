@@ -34,8 +34,8 @@ struct ChecklistPerson {
     int number = 0; // PRS_NUMBER
 };
 
-// The persons whose checklists the complete print adds after the household's: by type, the younger
-// first within a type.
+// The persons whose checklists the complete print adds after the household's, in the order of the main
+// form: by type, the elder first within a type, persons without a birth date last.
 bool checklistPersons(const QString& application, QList<ChecklistPerson>* persons, QString* error);
 
 // The persons the print dialog's selector offers: by name, then first name.

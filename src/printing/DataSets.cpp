@@ -3,6 +3,7 @@
 #include "Formats.h"
 #include "Sql.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -14,6 +15,52 @@ namespace printing {
 namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
+
+// Stored as DOUBLE but no money: counts and measures print without needless decimals and with their
+// unit ("4", "85,5 m²", "154.000 km"), joined by a non-breaking space so that they never wrap apart.
+QString quantityUnit(const QString& column, bool* isQuantity) {
+    static const QHash<QString, QString> units{
+        {QStringLiteral("LIV_MAIN_ROOMS"), {}},          {QStringLiteral("LIV_MAIN_KITCHENS"), {}},
+        {QStringLiteral("LIV_MAIN_BATH"), {}},           {QStringLiteral("LIV_MAIN_MUCH"), {}},
+        {QStringLiteral("LIV_MAIN_BIG"), QStringLiteral("m²")},
+        {QStringLiteral("LIV_MAIN_WOHN"), QStringLiteral("m²")},
+        {QStringLiteral("BBG_GROSS"), QStringLiteral("m²")},
+        {QStringLiteral("BBG_WOHN_MAX"), QStringLiteral("m²")},
+        {QStringLiteral("BBG_WOHN_SELF"), QStringLiteral("m²")},
+        {QStringLiteral("UBB_GROSS"), QStringLiteral("m²")},
+        {QStringLiteral("KFZ_ALTER"), QStringLiteral("Jahre")},
+        {QStringLiteral("KFZ_KMSTAND"), QStringLiteral("km")},
+        {QStringLiteral("MIP_COMPANY_DISTANCE"), QStringLiteral("km")},
+    };
+    const auto it = units.constFind(column);
+    *isQuantity = it != units.constEnd();
+    return *isQuantity ? *it : QString();
+}
+
+QString formatQuantity(double value, const QString& unit) {
+    QString number = QLocale(QLocale::German).toString(value, 'f', 2);
+    if (number.contains(QLatin1Char(','))) {
+        while (number.endsWith(QLatin1Char('0')))
+            number.chop(1);
+        if (number.endsWith(QLatin1Char(',')))
+            number.chop(1);
+    }
+    return unit.isEmpty() ? number : number + QChar(0x00a0) + unit;
+}
+
+// Columns that store a choice as its number: the text the form prints for it.
+QString codeText(const QString& column, const QString& code) {
+    static const QHash<QString, QStringList> codes{
+        {QStringLiteral("KLV_ISRENTE"),
+         {QStringLiteral("Nein"), QStringLiteral("Ja, Riester-Rente"), QStringLiteral("Ja, Altersvorsorge")}},
+    };
+    const auto it = codes.constFind(column);
+    if (it == codes.constEnd())
+        return code;
+    bool ok = false;
+    const int i = code.toInt(&ok);
+    return ok && i >= 0 && i < it->size() ? it->at(i) : code;
+}
 
 } // namespace
 
@@ -48,6 +95,7 @@ QVariantList bindValues(const Statement& statement, const BindValues& binds) {
         case Bind::Slot2: values << binds.slotPersons.value(2, QStringLiteral("DUMMY")); break;
         case Bind::RowPerson: values << binds.rowPerson; break;
         case Bind::RowOther: values << binds.rowOther; break;
+        case Bind::RowAccident: values << binds.rowAccident; break;
         case Bind::Owner: values << binds.owner; break;
         }
     }
@@ -74,6 +122,8 @@ Row DataSetReader::format(const QSqlRecord& record) const {
         const QString column = record.fieldName(i);
         const QVariant v = record.value(i);
         const QString type = m_types.value(column);
+        bool quantity = false;
+        const QString unit = quantityUnit(column, &quantity);
         QVariant shown;
         if (type == QLatin1String("BOOLEAN"))
             shown = v.toBool();
@@ -81,12 +131,14 @@ Row DataSetReader::format(const QSqlRecord& record) const {
             shown = QString();
         else if (type == QLatin1String("DATE"))
             shown = store::formatDate(store::readDate(v));
+        else if (type == QLatin1String("DOUBLE") && quantity)
+            shown = formatQuantity(store::readAmount(v), unit);
         else if (type == QLatin1String("DOUBLE") || (type.isEmpty() && v.typeId() == QMetaType::Double))
             shown = store::formatAmount(store::readAmount(v));
         else if (column == QLatin1String("HTV_TEXT"))
             shown = checklistText(v);
         else
-            shown = store::readText(v);
+            shown = codeText(column, store::readText(v));
         row.columns << column;
         row.values << shown;
     }
@@ -127,7 +179,7 @@ bool DataSetReader::fill(const DataSetSpec& spec, const BindValues& binds, DataS
 
 bool readKopf(const QString& application, Row* kopf, QString* error) {
     store::Rows header = store::select(
-        QStringLiteral("SELECT BDG_SIGN, BDG_DATE, BDG_NUMBER, BDG_OFFICENAME FROM MAINHEADER WHERE BDG_IDENT=?"),
+        QStringLiteral("SELECT BDG_NUMBER, BDG_OFFICENAME FROM MAINHEADER WHERE BDG_IDENT=?"),
         {application}, store::OnError::Ignore);
     if (!header.ok()) {
         *error = databaseError(header.query());
@@ -142,12 +194,9 @@ bool readKopf(const QString& application, Row* kopf, QString* error) {
         return false;
     }
     const bool hasApplicant = person.next();
-    kopf->columns = QStringList{QStringLiteral("KOPF_ANTRAG"), QStringLiteral("KOPF_DATUM"),
-                                QStringLiteral("KOPF_NUMMER"), QStringLiteral("KOPF_DIENSTSTELLE"),
+    kopf->columns = QStringList{QStringLiteral("KOPF_NUMMER"), QStringLiteral("KOPF_DIENSTSTELLE"),
                                 QStringLiteral("KOPF_ANTRAGSTELLER")};
     kopf->values = QVariantList{
-        found ? header.text(QStringLiteral("BDG_SIGN")) : QString(),
-        found ? store::formatDate(header.date(QStringLiteral("BDG_DATE"))) : QString(),
         found ? header.text(QStringLiteral("BDG_NUMBER")) : QString(),
         found ? header.text(QStringLiteral("BDG_OFFICENAME")) : QString(),
         hasApplicant ? ownerName(person.text(QStringLiteral("PRS_NAME")), person.text(QStringLiteral("PRS_VNAME")))

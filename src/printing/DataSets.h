@@ -33,6 +33,7 @@ struct BindValues {
     QStringList slotPersons; // three person identifiers, padded with "DUMMY"
     QString rowPerson;
     QString rowOther;
+    QString rowAccident;
     QString owner;
 };
 
@@ -54,8 +55,9 @@ private:
 // The bound values of a statement, in placeholder order.
 QVariantList bindValues(const Statement& statement, const BindValues& binds);
 
-// The identification box of every sheet: KOPF_ANTRAG, KOPF_DATUM, KOPF_NUMMER, KOPF_DIENSTSTELLE,
-// KOPF_ANTRAGSTELLER ("Name, Vorname" of the applicant).
+// What identifies the application on every page: KOPF_NUMMER, KOPF_DIENSTSTELLE, KOPF_ANTRAGSTELLER
+// ("Name, Vorname" of the applicant). The program's own name and date of the record are no part of it:
+// the office would read them as the application's.
 bool readKopf(const QString& application, Row* kopf, QString* error);
 
 // The context of one copy: exactly these data sets (each a list of rows with `_NR`), and `Kopf`.

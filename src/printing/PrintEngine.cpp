@@ -6,6 +6,7 @@
 
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
 
 namespace printing {
 
@@ -27,10 +28,56 @@ DataSet* findSet(QList<DataSet>& sets, const QString& name) {
     return nullptr;
 }
 
+const DataSet* findSet(const QList<DataSet>& sets, const QString& name) {
+    const auto set = std::find_if(sets.begin(), sets.end(), [&](const DataSet& s) { return s.name == name; });
+    return set == sets.end() ? nullptr : &*set;
+}
+
+QString formOf(const Sheet& sheet) { return sheetTitle(sheet.templates.first().base).title; }
+
+// What the copies of one form are grouped by: the row the copy repeats for (the same row of the same
+// statement on every page of the form).
+QString keyOf(const Row& row) {
+    QStringList values;
+    for (const QVariant& v : row.values)
+        values << v.toString();
+    return values.join(QChar(0x1f));
+}
+
 QString labelOf(const Row& row) {
     if (row.columns.contains(QStringLiteral("Z92O_IDENT")))
         return ownerName(row.text(QStringLiteral("Z92O_NAME")), row.text(QStringLiteral("Z92O_VNAME")));
     return ownerName(row.text(QStringLiteral("PRS_NAME")), row.text(QStringLiteral("PRS_VNAME")));
+}
+
+// How a checklist line is laid out, in the layout columns its statement reserves: a numbered item with
+// its boxes, or a sub-line ("   dazu …") or heading ("Nachweise …:") without number and box; the first
+// and last line of an owner, and an owner without any line.
+void markChecklistLines(QList<Row>* rows) {
+    const auto set = [](Row& row, const char* column, const QVariant& value) {
+        const qsizetype i = row.columns.indexOf(QLatin1String(column));
+        if (i >= 0)
+            row.values[i] = value;
+    };
+    int number = 0;
+    for (qsizetype i = 0; i < rows->size(); ++i) {
+        Row& row = (*rows)[i];
+        const QString owner = row.text(QStringLiteral("PRS_IDENT"));
+        const bool first = i == 0 || rows->at(i - 1).text(QStringLiteral("PRS_IDENT")) != owner;
+        const bool last = i + 1 == rows->size() || rows->at(i + 1).text(QStringLiteral("PRS_IDENT")) != owner;
+        if (first)
+            number = 0;
+        const QString text = row.text(QStringLiteral("HTV_TEXT"));
+        const bool empty = row.text(QStringLiteral("HTV_IDENT")).isEmpty();
+        const bool sub = !empty && (text.startsWith(QLatin1Char(' ')) || text.trimmed().endsWith(QLatin1Char(':')));
+        const bool item = !empty && !sub;
+        set(row, "NB_NR", item ? QString::number(++number) : QString());
+        set(row, "NB_KOPF", first);
+        set(row, "NB_POSTEN", item);
+        set(row, "NB_UNTER", sub);
+        set(row, "NB_LEER", empty);
+        set(row, "NB_ENDE", last);
+    }
 }
 
 } // namespace
@@ -45,13 +92,23 @@ bool PrintEngine::print(const QString& application, const QList<int>& sheets) {
     QList<int> numbers = sheets;
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QList<const Sheet*> chosen;
     for (int n : numbers) {
         const Sheet* sheet = sheetByNumber(n);
         if (!sheet) {
             m_error = QStringLiteral("Ein Blatt %1 gibt es nicht.").arg(n);
             return false;
         }
-        if (!produce(*sheet))
+        chosen << sheet;
+    }
+    // The pages of one form are produced together and handed out by whose they are, so that a
+    // person's (an accident's, another parent's) pages lie together.
+    for (qsizetype i = 0; i < chosen.size();) {
+        const QString form = formOf(*chosen.at(i));
+        for (; i < chosen.size() && formOf(*chosen.at(i)) == form; ++i)
+            if (!produce(*chosen.at(i)))
+                return false;
+        if (!flush())
             return false;
     }
     return true;
@@ -61,16 +118,31 @@ bool PrintEngine::printChecklist(const QString& application, const Sheet& checkl
     m_application = application;
     if (!readKopf(application, &m_kopf, &m_error))
         return false;
-    BindValues binds;
-    binds.application = application;
-    binds.owner = owner;
     QList<DataSet> sets;
-    if (!fillSets(checklist, binds, false, &sets))
+    if (!checklistSets(checklist, owner, &sets))
         return false;
-    QString label;
-    if (const DataSet* person = findSet(sets, QStringLiteral("frDBDataSet10")); person && !person->rows.isEmpty())
-        label = labelOf(person->rows.first());
-    return output(checklist, sets, label);
+    return output(checklist, sets, checklistLabel(sets));
+}
+
+bool PrintEngine::checklistSets(const Sheet& checklist, const QString& owner, QList<DataSet>* sets) {
+    BindValues binds;
+    binds.application = m_application;
+    binds.owner = owner;
+    if (!fillSets(checklist, binds, false, sets))
+        return false;
+    if (DataSet* lines = findSet(*sets, QStringLiteral("frDBDataSet3")))
+        markChecklistLines(&lines->rows);
+    return true;
+}
+
+QString PrintEngine::checklistLabel(const QList<DataSet>& sets) {
+    QStringList persons;
+    for (const DataSet& set : sets)
+        if (set.name == QLatin1String("frDBDataSet3"))
+            for (const Row& row : set.rows)
+                if (row.columns.contains(QStringLiteral("PRS_NAME")) && !persons.contains(labelOf(row)))
+                    persons << labelOf(row);
+    return persons.size() == 1 ? persons.first() : QString();
 }
 
 bool PrintEngine::templatesUsable(const QStringList& bases) {
@@ -90,10 +162,20 @@ bool PrintEngine::allChecklists(const QString& application) {
     if (!templatesUsable(checklistTemplateBases()) || !checklist(application, householdOwner()) ||
         !checklistPersons(application, &persons, &m_error))
         return false;
-    for (const ChecklistPerson& person : persons)
-        if (!checklist(application, person.ident))
+    if (persons.isEmpty())
+        return true;
+    // The persons' lists one after another on shared pages, each under its person's heading.
+    QList<DataSet> sets;
+    QList<Row> lines;
+    for (const ChecklistPerson& person : persons) {
+        sets.clear();
+        if (!buildChecklist(application, person.ident, &m_error) ||
+            !checklistSets(personChecklist(), person.ident, &sets))
             return false;
-    return true;
+        lines += findSet(sets, QStringLiteral("frDBDataSet3"))->rows;
+    }
+    findSet(sets, QStringLiteral("frDBDataSet3"))->rows = lines;
+    return output(personChecklist(), sets, checklistLabel(sets));
 }
 
 bool PrintEngine::complete(const QString& application) {
@@ -237,8 +319,9 @@ bool PrintEngine::produce(const Sheet& sheet) {
             const int from = 3 + 3 * g;
             binds.slotPersons = padded(further, from);
             QList<DataSet> sets;
-            if (!fillSets(sheet, binds, false, &sets) ||
-                !output(sheet, sets, names.mid(from, 3).join(QStringLiteral("; "))))
+            if (!fillSets(sheet, binds, false, &sets))
+                return false;
+            if (!queue(sheet, sets, names.mid(from, 3).join(QStringLiteral("; ")), QString::number(g)))
                 return false;
         }
         return true;
@@ -248,7 +331,7 @@ bool PrintEngine::produce(const Sheet& sheet) {
     if (!fillSets(sheet, binds, false, &sets))
         return false;
     if (sheet.copies == Copies::Once)
-        return output(sheet, sets, {});
+        return queue(sheet, sets, {}, {});
 
     const QList<Row> rows = findSet(sets, sheet.rowQuery)->rows;
     if (rows.isEmpty()) {
@@ -262,26 +345,56 @@ bool PrintEngine::produce(const Sheet& sheet) {
         for (const DataSetSpec& spec : sheet.dataSets)
             if (spec.perRow)
                 empty << DataSet{spec.name, {}};
-        return output(sheet, sets + empty, {});
+        return queue(sheet, sets + empty, {}, {});
     }
     for (const Row& row : rows) {
         QList<DataSet> copy = sets;
         findSet(copy, sheet.rowQuery)->rows = {row};
         binds.rowPerson = row.text(QStringLiteral("PRS_IDENT"));
         binds.rowOther = row.text(QStringLiteral("Z92O_IDENT"));
-        if (!fillSets(sheet, binds, true, &copy) || !output(sheet, copy, labelOf(row)))
+        binds.rowAccident = row.text(QStringLiteral("UNF_IDENT"));
+        if (!fillSets(sheet, binds, true, &copy) || !queue(sheet, copy, labelOf(row), keyOf(row)))
             return false;
     }
+    return true;
+}
+
+bool PrintEngine::queue(const Sheet& sheet, const QList<DataSet>& sets, const QString& label, const QString& key) {
+    // A once-page before the form's first repeated page keeps its place: out at once.
+    if (key.isEmpty() && m_pending.isEmpty())
+        return output(sheet, sets, label);
+    m_pending << Pending{&sheet, sets, label, key};
+    return true;
+}
+
+bool PrintEngine::flush() {
+    // The once-pages after the first repeated page go behind every person's group.
+    const QList<Pending> pending = std::exchange(m_pending, {});
+    QStringList keys;
+    QList<std::pair<qsizetype, const Pending*>> order;
+    for (const Pending& p : pending) {
+        if (!p.key.isEmpty() && !keys.contains(p.key))
+            keys << p.key;
+        order.append({p.key.isEmpty() ? pending.size() : keys.indexOf(p.key), &p});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [group, p] : order)
+        if (!output(*p->sheet, p->sets, p->label))
+            return false;
     return true;
 }
 
 bool PrintEngine::output(const Sheet& sheet, const QList<DataSet>& sets, const QString& label) {
     const kainjow::mustache::data context = makeContext(sets, m_kopf);
     for (const TemplateSpec& t : sheet.templates) {
-        if (!t.onlyWithRowsOf.isEmpty() && m_mode != Mode::Design) {
-            const auto set = std::find_if(sets.begin(), sets.end(),
-                                          [&](const DataSet& s) { return s.name == t.onlyWithRowsOf; });
-            if (set == sets.end() || set->rows.isEmpty())
+        if (m_mode != Mode::Design) {
+            const DataSet* withRows = t.onlyWithRowsOf.isEmpty() ? nullptr : findSet(sets, t.onlyWithRowsOf);
+            if (!t.onlyWithRowsOf.isEmpty() && (!withRows || withRows->rows.isEmpty()))
+                continue;
+            const DataSet* row = t.onlyWhen.isEmpty() ? nullptr : findSet(sets, sheet.rowQuery);
+            if (!t.onlyWhen.isEmpty() &&
+                (!row || row->rows.isEmpty() ||
+                 !row->rows.first().values.value(row->rows.first().columns.indexOf(t.onlyWhen)).toBool()))
                 continue;
         }
         SheetCopy copy;
@@ -290,6 +403,13 @@ bool PrintEngine::output(const Sheet& sheet, const QList<DataSet>& sets, const Q
         copy.base = t.base;
         copy.templatePath = templatePath(t.base);
         copy.label = label;
+        const SheetTitle title = sheetTitle(t.base);
+        copy.frame = PageFrame{title.title,
+                               title.formPage,
+                               label,
+                               m_kopf.text(QStringLiteral("KOPF_ANTRAGSTELLER")),
+                               m_kopf.text(QStringLiteral("KOPF_NUMMER")),
+                               m_kopf.text(QStringLiteral("KOPF_DIENSTSTELLE"))};
         if (!renderSheet(t.base, context, &copy.html, &m_error)) {
             // The designer opens a missing or broken template too, so that it can be written or mended.
             if (m_mode != Mode::Design)

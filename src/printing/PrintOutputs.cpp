@@ -38,7 +38,7 @@ bool paintCopies(QPrinter& printer, const QList<SheetCopy>& copies, QString* err
                 painter.end();
                 return false;
             }
-            paintPage(*document, page, painter, printer.resolution());
+            paintPage(*document, page, copy.frame, painter, printer.resolution());
             first = false;
         }
     }
@@ -48,10 +48,11 @@ bool paintCopies(QPrinter& printer, const QList<SheetCopy>& copies, QString* err
 std::unique_ptr<QPrintPreviewDialog> makePreview(const SheetCopy& copy, QWidget* parent) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     setUpPrinter(*printer);
-    printer->setDocName(copy.base);
+    printer->setDocName(copy.frame.formPage);
     auto preview = std::make_unique<QPrintPreviewDialog>(printer.get(), parent);
-    preview->setWindowTitle(copy.label.isEmpty() ? QStringLiteral("Vorschau – %1").arg(copy.base)
-                                                 : QStringLiteral("Vorschau – %1 – %2").arg(copy.base, copy.label));
+    preview->setWindowTitle(copy.label.isEmpty()
+                                ? QStringLiteral("Vorschau – %1").arg(copy.frame.formPage)
+                                : QStringLiteral("Vorschau – %1 – %2").arg(copy.frame.formPage, copy.label));
     // The printer lives as long as the window that paints on it.
     QObject::connect(preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
                      [copy, printer](QPrinter* target) {

@@ -4,6 +4,7 @@
 #include "Render.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -20,12 +21,58 @@ bool RecordingSink::add(const SheetCopy& copy, QTextDocument&, QString*) {
 
 bool RecordingSink::finish(QString*) { return true; }
 
-void paintPage(QTextDocument& document, int page, QPainter& painter, double deviceDpi) {
+namespace {
+
+// A font of `points` as the documents are measured (pixel sizes are in layout units).
+QFont frameFont(double points, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qRound(points * PageGeometry::kDpi / 72.0));
+    font.setBold(bold);
+    return font;
+}
+
+// One line of the bands: `left` and `right` in the two halves (or `left` across when `right` is empty),
+// shortened with an ellipsis only where a half would run into the other.
+void bandLine(QPainter& painter, double y, double height, const QFont& font, const QString& left, const QString& right) {
+    const double width = PageGeometry::printableSize().width();
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double rightWidth = right.isEmpty() ? 0 : std::min(metrics.horizontalAdvance(right) + 1, width / 2);
+    const double leftWidth = width - rightWidth - (right.isEmpty() ? 0 : 8);
+    painter.drawText(QRectF(0, y, leftWidth, height), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(left, Qt::ElideRight, leftWidth));
+    if (!right.isEmpty())
+        painter.drawText(QRectF(width - rightWidth, y, rightWidth, height), Qt::AlignRight | Qt::AlignVCenter,
+                         metrics.elidedText(right, Qt::ElideRight, rightWidth));
+}
+
+void paintBands(const PageFrame& frame, int page, int pages, QPainter& painter) {
+    const QSizeF printable = PageGeometry::printableSize();
+    const QString pageOf = QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pages);
+    painter.setPen(Qt::black);
+    bandLine(painter, 0, 17, frameFont(10, true), frame.title, pageOf);
+    bandLine(painter, 17, 14, frameFont(8), QStringLiteral("Antragsteller(in): ") + frame.applicant,
+             QStringLiteral("Nummer der Bedarfsgemeinschaft: ") + frame.number);
+    bandLine(painter, 31, 14, frameFont(8), QStringLiteral("Dienststelle: ") + frame.office,
+             frame.person.isEmpty() ? QString() : QStringLiteral("Blatt für: ") + frame.person);
+    const double rule = PageGeometry::kHeadingHeight - 6;
+    painter.drawLine(QLineF(0, rule, printable.width(), rule));
+
+    const double footer = printable.height() - PageGeometry::kFooterHeight;
+    painter.drawLine(QLineF(0, footer + 6, printable.width(), footer + 6));
+    bandLine(painter, footer + 8, 14, frameFont(7),
+             frame.formPage + QStringLiteral(" – Velmora: Ausdruck Ihrer Angaben, kein amtlicher Vordruck"), pageOf);
+}
+
+} // namespace
+
+void paintPage(QTextDocument& document, int page, const PageFrame& frame, QPainter& painter, double deviceDpi) {
     const QSizeF body = PageGeometry::bodySize();
     const double scale = deviceDpi / PageGeometry::kDpi;
     painter.save();
     painter.scale(scale, scale);
-    painter.translate(0, -page * body.height());
+    paintBands(frame, page, std::max(1, document.pageCount()), painter);
+    painter.translate(0, PageGeometry::kHeadingHeight - page * body.height());
     const QRectF visible(0, page * body.height(), body.width(), body.height());
     QAbstractTextDocumentLayout::PaintContext context;
     // A block that only touches the page's edge (the first block after a page break starts exactly
@@ -48,7 +95,7 @@ PdfSink::~PdfSink() {
         m_file->cancelWriting();
 }
 
-bool PdfSink::begin(QString* error) {
+bool PdfSink::begin(const SheetCopy& first, QString* error) {
     m_file = std::make_unique<QSaveFile>(m_path);
     if (!store::openOutputFile(*m_file, error)) {
         m_file.reset();
@@ -60,6 +107,7 @@ bool PdfSink::begin(QString* error) {
                                                   PageGeometry::kMarginMm, PageGeometry::kMarginMm),
                                         QPageLayout::Millimeter));
     m_writer->setCreator(QStringLiteral("Velmora"));
+    m_writer->setTitle(QStringLiteral("Antrag auf Leistungen – ") + first.frame.applicant);
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_writer.get())) {
         *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(m_path);
@@ -68,15 +116,15 @@ bool PdfSink::begin(QString* error) {
     return true;
 }
 
-bool PdfSink::add(const SheetCopy&, QTextDocument& document, QString* error) {
-    if (!m_painter && !begin(error))
+bool PdfSink::add(const SheetCopy& copy, QTextDocument& document, QString* error) {
+    if (!m_painter && !begin(copy, error))
         return false;
     for (int page = 0; page < document.pageCount(); ++page) {
         if (m_pageOpen && !m_writer->newPage()) {
             *error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(m_path);
             return false;
         }
-        paintPage(document, page, *m_painter, m_writer->resolution());
+        paintPage(document, page, copy.frame, *m_painter, m_writer->resolution());
         m_pageOpen = true;
     }
     return true;

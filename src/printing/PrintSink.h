@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Render.h"
+
 #include <QList>
 #include <QString>
 #include <kainjow/mustache.hpp>
@@ -27,6 +29,7 @@ struct SheetCopy {
     QString html;         // the filled template
     int firstPage = 0;    // 1-based page numbers within the whole output
     int lastPage = 0;
+    PageFrame frame;      // the heading and footer of each of its pages
     // Design mode only: the data the template is filled with, for the editor's live preview.
     std::shared_ptr<const kainjow::mustache::data> context;
 };
@@ -53,9 +56,10 @@ private:
     QList<SheetCopy> m_copies;
 };
 
-// Paints every copy into one PDF, each copy from a new page. The file appears only at finish(): a
-// failed print leaves no file, and an existing file stays as it was. The target goes through the one
-// check of output files (store::openOutputFile) and is private to its user (mode 0600).
+// Paints every copy into one PDF, each copy from a new page, titled after the applicant. The file
+// appears only at finish(): a failed print leaves no file, and an existing file stays as it was. The
+// target goes through the one check of output files (store::openOutputFile) and is private to its user
+// (mode 0600).
 class PdfSink : public PrintSink {
 public:
     explicit PdfSink(const QString& path);
@@ -64,7 +68,7 @@ public:
     bool finish(QString* error) override;
 
 private:
-    bool begin(QString* error);
+    bool begin(const SheetCopy& first, QString* error);
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
@@ -72,8 +76,8 @@ private:
     bool m_pageOpen = false;
 };
 
-// Paints page `page` (0-based) of a laid-out sheet on a painter whose origin is the top left corner
-// of the printable area, on a device of `deviceDpi` dots per inch.
-void paintPage(QTextDocument& document, int page, QPainter& painter, double deviceDpi);
+// Paints page `page` (0-based) of a laid-out sheet with its heading and footer on a painter whose
+// origin is the top left corner of the printable area, on a device of `deviceDpi` dots per inch.
+void paintPage(QTextDocument& document, int page, const PageFrame& frame, QPainter& painter, double deviceDpi);
 
 } // namespace printing

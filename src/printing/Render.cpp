@@ -140,8 +140,13 @@ QString mustacheError(const QString& fileName, const QString& text, const std::s
 
 } // namespace
 
-QSizeF PageGeometry::bodySize() {
+QSizeF PageGeometry::printableSize() {
     return {mmToLayout(kWidthMm - 2 * kMarginMm), mmToLayout(kHeightMm - 2 * kMarginMm)};
+}
+
+QSizeF PageGeometry::bodySize() {
+    const QSizeF printable = printableSize();
+    return {printable.width(), printable.height() - kHeadingHeight - kFooterHeight};
 }
 
 QString templatePath(const QString& base) {

@@ -36,13 +36,20 @@ bool renderText(const QString& text, const QString& fileName, const kainjow::mus
                 QString* html, QString* error);
 
 // The geometry every sheet is laid out in: A4 portrait, margins of 15 mm, base font DejaVu Sans 9 pt.
+// Within the margins every page has a heading band on top and a footer band at its foot; the sheet
+// itself runs in the body between them.
 struct PageGeometry {
     static constexpr double kMarginMm = 15.0;
     static constexpr double kWidthMm = 210.0;
     static constexpr double kHeightMm = 297.0;
     // Layout resolution of the documents (dots per inch); painters scale from it to their device.
     static constexpr int kDpi = 96;
+    // The bands in layout units.
+    static constexpr double kHeadingHeight = 56.0;
+    static constexpr double kFooterHeight = 22.0;
     // The printable area in layout units.
+    static QSizeF printableSize();
+    // The part of it a sheet's document takes on each page.
     static QSizeF bodySize();
 };
 
@@ -54,6 +61,16 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+};
+
+// What every page of a copy carries besides its sheet, so that a loose page can be filed again.
+struct PageFrame {
+    QString title;     // "Zusatzblatt 3 – Vermögen"
+    QString formPage;  // "Zusatzblatt 3, Seite 2": the page as the office knows it
+    QString person;    // whose copy it is ("Name, Vorname"); empty for the household's sheets
+    QString applicant; // "Name, Vorname" of the applicant
+    QString number;    // number of the household (Bedarfsgemeinschaft)
+    QString office;
 };
 
 // A filled sheet laid out on A4 pages; its pageCount() is the number of pages the sheet takes.

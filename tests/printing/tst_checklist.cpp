@@ -267,15 +267,17 @@ void TestChecklist::personRules_data() {
         << "PERSON PSR_SPLIT_YES PRS_SPLIT_KV_YES"
         << QStringList{"Getrennt lebend: Krankenversicherungdnachweis des Partners/Ehegatten"};
     QTest::newRow("separated alone gives nothing") << "PERSON PSR_SPLIT_YES" << QStringList{};
-    QTest::newRow("under 23, insured with a parent, pension")
+    // Pension insurance alone asks for no pension notice (a child never has one to show).
+    QTest::newRow("under 23, insured with a parent, pension insured")
         << "PERSON PRS_23_NO PRS_23_KV_YES PRS_RV_YES"
-        << QStringList{"unter 23 Jahre: Krankenversicherungdnachweis des Hauptversicherten", "Rentenbescheid"};
+        << QStringList{"unter 23 Jahre: Krankenversicherungdnachweis des Hauptversicherten"};
     QTest::newRow("additional needs") << "MOREPOWER MOP_PREGNANT_YES MOP_BEHINDERT MMOP_NOWORK_YES"
                                       << QStringList{"Mutterpass oder Ärztliches Attest",
                                                      "Nachweis über Behinderung / Behindertenausweis",
                                                      "Ausweis mit Merkkennzeiche G"};
     QTest::newRow("income") << "MAINMONEY MIP_HAVE_SOLD MIP_HAVE_RENTE MIP_HAVE_SELF MIP_HAVE_ALG1_YES"
-                            << QStringList{"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.2", "Aktuellen Rentenbescheid",
+                            << QStringList{"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.3 (Einkommensbescheinigung)",
+                                           "Aktuellen Rentenbescheid",
                                            "Einkommenssteuerbescheid des Vorjahres", "Aktuelle BWA",
                                            "Aktuellen Arbeitslosengeld-Bescheid"};
     QTest::newRow("deductions: the fourth car and pension flags count")
@@ -299,8 +301,7 @@ void TestChecklist::personRules_data() {
                        "Nachweis über Abschluss der Ausbildung/des Studiums", "Ausbildungs- / Studiennachweis",
                        "Nachweis auf Ansprüche gegen Arbeitgeber Bau GmbH",
                        "Nachweis über beantragte Leistungen bei Rentenkasse"};
-    const QStringList accident{"Nachweise bei Unfall:",
-                               "   * ggf. Nachweis des Gerichts mit Aktenzeichen",
+    const QStringList accident{"   * ggf. Nachweis des Gerichts mit Aktenzeichen",
                                "   * ggf. Urteil",
                                "   * ggf. Nachweis der Polizei / Tagebuchnummer",
                                "   * ggf. Schreiben der gegnerischen Versicherung",
@@ -308,7 +309,9 @@ void TestChecklist::personRules_data() {
                                "   * ggf. Schreiben der Schlichtungsstelle (bei Ärztlichem Kunstfehler)"};
     QTest::newRow("two accidents, costly nutrition")
         << "accidents"
-        << accident + accident +
+        // Each accident's lines under its date.
+        << QStringList{"Nachweise zum Unfall vom 12.02.2024:"} + accident +
+               QStringList{"Nachweise zum Unfall vom 01.07.2025:"} + accident +
                QStringList{"Nachweise über kostenaufändige Ernährung:",
                            "   - Vom beahndelnden Arzt ausgefüültes Zusatzblatt 8 Seite 3", "   - Ärztliches Attest"};
 }
@@ -362,10 +365,11 @@ void TestChecklist::personRules() {
             QVERIFY(owned(QStringLiteral("UHBOSS"), "UHB", m_app, owner, {{QStringLiteral("UHB_COMPNAY"), QStringLiteral("Bau GmbH ")}}));
             QVERIFY(owned(QStringLiteral("UHHELP"), "UHH", m_app, owner, {{QStringLiteral("UHH_SOURCE"), QStringLiteral("Rentenkasse ")}}));
         } else if (table == QLatin1String("accidents")) {
-            for (int i = 0; i < 2; ++i)
+            for (const char* date : {"2024-02-12", "2025-07-01"})
                 QVERIFY(insert(QStringLiteral("UNFMAIN"), {{QStringLiteral("UNF_IDENT"), ident()},
                                                            {QStringLiteral("UNF_INDEX_MAINHEADER"), m_app},
-                                                           {QStringLiteral("UNF_INDEX_PERSON"), who}}));
+                                                           {QStringLiteral("UNF_INDEX_PERSON"), who},
+                                                           {QStringLiteral("UNF_DATE"), QString::fromLatin1(date)}}));
             QVERIFY(insert(QStringLiteral("MEMBERMOREFOOT"), {{QStringLiteral("MOF_IDENT"), ident()},
                                                               {QStringLiteral("MOF_INDEX_MAINHEADER"), m_app},
                                                               {QStringLiteral("MOF_INDEX_PERSON"), who}}));
@@ -397,14 +401,14 @@ void TestChecklist::onlyTheLastRun() {
     QString error;
     QVERIFY2(printing::buildChecklist(m_app, printing::householdOwner(), &error), qPrintable(error));
     QCOMPARE(lines().size(), 3);
-    // A new applicant as he starts: statutory health and pension insurance.
+    // A new applicant as he starts: statutory health (and pension) insurance.
     QVERIFY2(printing::buildChecklist(other, other, &error), qPrintable(error));
-    QCOMPARE(lines(), (QStringList{"Nachweis der gesetzlichen Krankenversicherung", "Rentenbescheid"}));
+    QCOMPARE(lines(), (QStringList{"Nachweis der gesetzlichen Krankenversicherung"}));
     store::Rows rows = store::select(QStringLiteral("SELECT HTV_INDEX_MAINHEADER, HTV_OWNER, COUNT(*) AS N FROM NOTEBOOK"));
     QVERIFY(rows.next());
     QCOMPARE(rows.text(QStringLiteral("HTV_INDEX_MAINHEADER")), other);
     QCOMPARE(rows.text(QStringLiteral("HTV_OWNER")), other);
-    QCOMPARE(rows.integer(QStringLiteral("N")), 2);
+    QCOMPARE(rows.integer(QStringLiteral("N")), 1);
 }
 
 void TestChecklist::unknownOwner() {
@@ -429,17 +433,18 @@ void TestChecklist::failingWriteKeepsThePreviousList() {
     const QStringList before = lines();
     QCOMPARE(before.size(), 3);
     QVERIFY(store::execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON NOTEBOOK "
-                                          "WHEN NEW.HTV_TEXT LIKE 'Rentenbescheid%' "
+                                          "WHEN NEW.HTV_TEXT LIKE 'Nachweis der gesetzlichen%' "
                                           "BEGIN SELECT RAISE(ABORT, 'refused on purpose'); END")));
     QVERIFY(update(QStringLiteral("PERSON"), QStringLiteral("PRS_IDENT"), m_app,
-                   {{QStringLiteral("PRS_WORK_NO"), true}, {QStringLiteral("PRS_RV_YES"), true}}));
+                   {{QStringLiteral("PRS_WORK_NO"), true}, {QStringLiteral("PRS_KV_YES"), true}}));
     QVERIFY(!printing::buildChecklist(m_app, m_app, &error));
     QVERIFY2(error.contains(QStringLiteral("refused on purpose")), qPrintable(error));
     QCOMPARE(lines(), before);
     // Nothing was left open: the next run works.
     QVERIFY(store::execute(QStringLiteral("DROP TRIGGER refuse")));
     QVERIFY2(printing::buildChecklist(m_app, m_app, &error), qPrintable(error));
-    QCOMPARE(lines(), (QStringList{"Bescheinigung über Arbeitsunfähigkeit", "Rentenbescheid"}));
+    QCOMPARE(lines(), (QStringList{"Bescheinigung über Arbeitsunfähigkeit",
+                                   "Nachweis der gesetzlichen Krankenversicherung"}));
 }
 
 void TestChecklist::leftOutOfExport() {

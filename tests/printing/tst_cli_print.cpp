@@ -50,6 +50,8 @@ private slots:
     void familyToPdf();
     void pageText();
     void margins();
+    void everyPage_data();
+    void everyPage();
     void nothingProduced();
     void previewMessages();
     void failures_data();
@@ -83,7 +85,8 @@ void TestCliPrint::initTestCase() {
     m_probes = std::make_unique<TestHome>(false);
     QVERIFY(m_home->ok() && m_probes->ok());
     for (const TestHome* home : {m_home.get(), m_probes.get()})
-        for (const QString& f : {QStringLiteral("print-family.json"), QStringLiteral("estimate-family.json")}) {
+        for (const QString& f : {QStringLiteral("print-family.json"), QStringLiteral("estimate-family.json"),
+                                 QStringLiteral("print-long.json")}) {
             const Run r = cli({QStringLiteral("import"), fixture(f)}, *home);
             QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         }
@@ -111,46 +114,38 @@ void TestCliPrint::familyToPdf() {
     QCOMPARE(r.err, QString());
     m_list = parseList(r.out);
 
-    // Every sheet is needed by this family; the per-person sheets come in the persons' order.
+    // Every sheet is needed by this family; the per-person sheets come in the persons' order, all of a
+    // person's pages of a form together.
     QStringList copies;
     for (const Listed& l : m_list)
         copies << QStringLiteral("%1 %2 %3").arg(l.sheet).arg(l.base, l.label).trimmed();
     const QStringList expectedStart{"1 HauptSeite1", "2 HauptSeite2", "3 HauptSeite3", "4 HauptSeite4",
                                     "5 HauptSeite5", "6 HauptSeite6", "7 Zusatz_1_S_1", "8 Zusatz_1_S_2",
                                     "9 Zusatz_21_S_1 O'Neill, Jürgen", "9 Zusatz_211 O'Neill, Jürgen",
-                                    "9 Zusatz_21_S_1 Groß & Klein, Zoë", "9 Zusatz_212 Groß & Klein, Zoë"};
+                                    "10 Zusatz_21_S_2 O'Neill, Jürgen",
+                                    "9 Zusatz_21_S_1 Groß & Klein, Zoë", "9 Zusatz_212 Groß & Klein, Zoë",
+                                    "10 Zusatz_21_S_2 Groß & Klein, Zoë"};
     QCOMPARE(copies.mid(0, expectedStart.size()), expectedStart);
     QVERIFY(copies.contains(QStringLiteral("18 Zusatz_4_S_1 O'Neill, Jörg; O'Neill, Ömer")));
     QVERIFY(copies.contains(QStringLiteral("29 Zusatz_9_S_2 D'Angelo, Maria")));
-    // The checklists close it: the household's, then every person's, by type and the younger first.
-    const QStringList checklists{"0 NoteBook",
-                                 "0 NoteBook2 O'Neill, Jürgen",
-                                 "0 NoteBook2 Groß & Klein, Zoë",
-                                 "0 NoteBook2 O'Neill, Ömer",
-                                 "0 NoteBook2 O'Neill, Jörg",
-                                 "0 NoteBook2 O'Neill, Änne",
-                                 "0 NoteBook2 O'Neill, Lukas",
-                                 "0 NoteBook2 O'Neill, Mia <Mimi>"};
-    QCOMPARE(copies.mid(copies.size() - checklists.size()), checklists);
-    QCOMPARE(copies.at(copies.size() - checklists.size() - 1), QStringLiteral("37 Zusatz_10_S_6 O'Neill, Lukas"));
+    // Lukas's traffic accident: its pages together, without the page of another damage event.
+    const qsizetype accident = copies.indexOf(QStringLiteral("32 Zusatz_10_S_1 O'Neill, Lukas"));
+    QCOMPARE(copies.mid(accident, 5), (QStringList{"32 Zusatz_10_S_1 O'Neill, Lukas", "33 Zusatz_10_S_2 O'Neill, Lukas",
+                                                   "34 Zusatz_10_S_3 O'Neill, Lukas", "36 Zusatz_10_S_5 O'Neill, Lukas",
+                                                   "37 Zusatz_10_S_6 O'Neill, Lukas"}));
+    // The checklists close it: the household's, then the persons' lists together.
+    QCOMPARE(copies.mid(copies.size() - 2), (QStringList{"0 NoteBook", "0 NoteBook2"}));
 
-    // The pages run on without a gap, each sheet fits the pages its template has (a checklist takes
-    // as many as its lines need), and the PDF has them all.
+    // The pages run on without a gap, and the PDF has them all.
     int next = 1;
     for (const Listed& l : m_list) {
         QCOMPARE(l.first, next);
         next = l.last + 1;
-        if (l.sheet == 0)
-            continue;
-        QFile t(m_home->file(QStringLiteral("Daten/Templates/%1.html").arg(l.base)));
-        QVERIFY(t.open(QIODevice::ReadOnly));
-        const int pages = 1 + int(QString::fromUtf8(t.readAll()).count(QStringLiteral("page-break-before: always")));
-        QVERIFY2(l.last - l.first + 1 == pages,
-                 qPrintable(QStringLiteral("%1 takes %2 pages instead of %3").arg(l.base).arg(l.last - l.first + 1).arg(pages)));
     }
     const Run info = run(QStringLiteral("pdfinfo"), {m_pdf});
     QVERIFY(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(next - 1))));
     QVERIFY(info.out.contains(QStringLiteral("pts (A4)")));
+    QVERIFY2(info.out.contains(QStringLiteral("Title:           Antrag auf Leistungen – O'Neill, Jürgen")), qPrintable(info.out));
 }
 
 void TestCliPrint::pageText() {
@@ -165,9 +160,12 @@ void TestCliPrint::pageText() {
         return QString();
     };
     const QString first = pagesOf(1, QStringLiteral("HauptSeite1"));
-    for (const char* text : {"Hauptantrag – Seite 1 von 6", "O'Neill", "Jürgen", "Jobcenter Köln & Umland",
-                             "31501BG0042", "03.06.2024", "kein amtlicher Vordruck – HauptSeite1"})
+    for (const char* text : {"Hauptantrag – Antrag auf Leistungen", "O'Neill", "Jürgen", "Jobcenter Köln & Umland",
+                             "31501BG0042", "Hauptantrag, Seite 1 – Velmora"})
         QVERIFY2(first.contains(QString::fromUtf8(text)), text);
+    // The program's own record name and date are no part of the sheets.
+    QVERIFY(!first.contains(kFamily));
+    QVERIFY(!first.contains(QStringLiteral("angelegt")));
     const QString partner = pagesOf(2, QStringLiteral("HauptSeite2"));
     QVERIFY(partner.contains(QStringLiteral("Groß & Klein")));
     QVERIFY(partner.contains(QStringLiteral("Zoë")));
@@ -183,11 +181,22 @@ void TestCliPrint::pageText() {
     QVERIFY(pagesOf(18, QStringLiteral("Zusatz_4_S_1")).contains(QStringLiteral("Ömer")));
     QVERIFY(pagesOf(29, QStringLiteral("Zusatz_9_S_2")).contains(QStringLiteral("noch ungeboren")));
     QVERIFY(!pagesOf(30, QStringLiteral("Zusatz_9_S_3")).contains(QStringLiteral("noch ungeboren")));
-    // The checklists: a sub-line keeps its indentation on paper.
+    // The checklists: a sub-line without number and box, the items numbered without it.
     const QString household = pagesOf(0, QStringLiteral("NoteBook"));
-    QVERIFY2(household.contains(QRegularExpression(QStringLiteral("Mietvertrag\\s*☐"))), qPrintable(household));
-    QVERIFY(household.contains(QRegularExpression(QStringLiteral("\\S   +dazu Kontoauszüge mit den letzten 3 Mietzahlungen"))));
-    QVERIFY(pagesOf(0, QStringLiteral("NoteBook2")).contains(QStringLiteral("Girokonto Sparkasse Köln & Bonn")));
+    QVERIFY2(household.contains(QRegularExpression(QStringLiteral("1\\s+Mietvertrag\\s*☐"))), qPrintable(household));
+    QVERIFY(household.contains(QRegularExpression(
+        QStringLiteral("\\n\\s+dazu Kontoauszüge mit den letzten 3 Mietzahlungen *\\n"))));
+    QVERIFY(household.contains(QRegularExpression(QStringLiteral("3\\s+Nachweis\\(e\\) über die Höhe weiterer Nebenkosten"))));
+    // The persons' lists on shared pages, each under its person, in the order of the main form.
+    const QString persons = pagesOf(0, QStringLiteral("NoteBook2"));
+    QVERIFY(persons.contains(QStringLiteral("Girokonto Sparkasse Köln & Bonn")));
+    QStringList headings;
+    static const QRegularExpression heading(QStringLiteral("\\n\\s*([^\\n]+) – geboren am"));
+    for (auto it = heading.globalMatch(persons); it.hasNext();)
+        headings << it.next().captured(1).trimmed();
+    QCOMPARE(headings, (QStringList{"O'Neill, Jürgen", "Groß & Klein, Zoë", "O'Neill, Mia <Mimi>", "O'Neill, Lukas",
+                                    "O'Neill, Änne", "O'Neill, Jörg", "O'Neill, Ömer"}));
+    QVERIFY(persons.contains(QStringLiteral("Nachweise zum Unfall vom 12.02.2024:")));
 }
 
 void TestCliPrint::margins() {
@@ -219,6 +228,52 @@ void TestCliPrint::margins() {
         }
     }
     QVERIFY(words > 1000);
+}
+
+void TestCliPrint::everyPage_data() {
+    QTest::addColumn<QString>("application");
+    QTest::newRow("family") << kFamily;
+    QTest::newRow("long lists, longest values") << QStringLiteral("Familie Lang");
+}
+
+// Every page of every copy can be filed again on its own: the sheet's heading, the applicant, the
+// household's number, the page within its copy, whose copy it is, and the footer naming the sheet as
+// the office knows it. A table that runs onto another page repeats its header row there.
+void TestCliPrint::everyPage() {
+    QFETCH(QString, application);
+    QVERIFY2(realTemplates(), "every template of the installation exists");
+    const QString pdf = m_home->file(QStringLiteral("pages.pdf"));
+    const Run r = cli({QStringLiteral("print"), application, QStringLiteral("--complete"), QStringLiteral("--list"),
+                       QStringLiteral("--pdf"), pdf},
+                      *m_home);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QList<Listed> list = parseList(r.out);
+    const QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                  .out.split(QLatin1Char('\f'));
+    int continued = 0;
+    for (const Listed& l : list) {
+        const printing::SheetTitle title = printing::sheetTitle(l.base);
+        for (int page = l.first; page <= l.last; ++page) {
+            const QString text = pages.value(page - 1);
+            const QString where = QStringLiteral("page %1 (%2 %3)").arg(page).arg(l.base, l.label);
+            const QStringList expected{title.title,
+                                       QStringLiteral("Antragsteller(in): O'Neill, Jürgen"),
+                                       QStringLiteral("Nummer der Bedarfsgemeinschaft: 31501BG0042"),
+                                       QStringLiteral("Seite %1 von %2").arg(page - l.first + 1).arg(l.last - l.first + 1),
+                                       title.formPage + QStringLiteral(" – Velmora")};
+            for (const QString& e : expected)
+                QVERIFY2(text.contains(e), qPrintable(where + QStringLiteral(" lacks \"") + e + QLatin1Char('"')));
+            if (!l.label.isEmpty())
+                QVERIFY2(text.contains(QStringLiteral("Blatt für: ") + l.label), qPrintable(where));
+            if (page > l.first && l.base == QLatin1String("Zusatz_211")) {
+                ++continued;
+                QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Nr\\.\\s+Art der Einkünfte\\s+Höhe monatlich"))),
+                         qPrintable(where));
+            }
+        }
+    }
+    if (application != kFamily)
+        QVERIFY2(continued > 0, "the sixty other incomes run onto a second page");
 }
 
 void TestCliPrint::nothingProduced() {
@@ -326,8 +381,9 @@ void TestCliPrint::checklistJson() {
     QStringList owners;
     for (const QJsonValue& l : lists)
         owners << l[QStringLiteral("person")].toString();
-    QCOMPARE(owners, (QStringList{"", "O'Neill, Jürgen", "Groß & Klein, Zoë", "O'Neill, Ömer", "O'Neill, Jörg",
-                                  "O'Neill, Änne", "O'Neill, Lukas", "O'Neill, Mia <Mimi>"}));
+    // The persons in the order of the main form: applicant, partner, children the eldest first.
+    QCOMPARE(owners, (QStringList{"", "O'Neill, Jürgen", "Groß & Klein, Zoë", "O'Neill, Mia <Mimi>", "O'Neill, Lukas",
+                                  "O'Neill, Änne", "O'Neill, Jörg", "O'Neill, Ömer"}));
     QCOMPARE(lists.at(0)[QStringLiteral("owner")].toString(), QStringLiteral("ALL"));
     QCOMPARE(lists.at(1)[QStringLiteral("owner")].toString(), QStringLiteral("{F1000000-0000-4000-8000-000000000101}"));
 
@@ -358,20 +414,20 @@ void TestCliPrint::checklistJson() {
     QVERIFY2(juergen.contains(QStringLiteral("Banknachweis über Freistellungsauftrag")) && giro >= 0 && car > giro &&
                  employer > car,
              qPrintable(juergen.join(QLatin1Char('\n'))));
-    const QJsonArray mia = lists.at(7)[QStringLiteral("lines")].toArray();
+    const QJsonArray mia = lists.at(3)[QStringLiteral("lines")].toArray();
     const auto book = std::find_if(mia.begin(), mia.end(), [](const QJsonValue& l) {
         return l[QStringLiteral("text")].toString().startsWith(QStringLiteral("Sparbuch / Nachweis über Konto"));
     });
     QVERIFY(book != mia.end());
     QCOMPARE((*book)[QStringLiteral("flag2")].toBool(), false);
     QCOMPARE((*book)[QStringLiteral("value2")].toInt(), 0);
-    QCOMPARE(textsOf(6).count(QStringLiteral("Nachweise bei Unfall:")), 1); // Lukas had the accident
+    QCOMPARE(textsOf(4).count(QStringLiteral("Nachweise zum Unfall vom 12.02.2024:")), 1); // Lukas had the accident
 
     // One person by number, as text.
     const Run one = cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}, *m_home);
     QVERIFY2(one.exitCode == 0, qPrintable(one.err));
     QVERIFY2(one.out.startsWith(QStringLiteral("Nachweisliste für O'Neill, Lukas\n1\tNachweis der gesetzlichen Krankenversicherung\n"
-                                                 "2\tNachweise bei Unfall:\n")),
+                                                 "2\tNachweise zum Unfall vom 12.02.2024:\n")),
              qPrintable(one.out));
 }
 

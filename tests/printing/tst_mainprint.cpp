@@ -144,11 +144,13 @@ void TestMainPrint::buttons_data() {
     QTest::newRow("ZuschussPVAlles") << "ZuschussPVAlles" << QList<int>{21};
     QTest::newRow("HilfeAlles") << "HilfeAlles" << QList<int>{22, 23};
     QTest::newRow("HilfeSeite2") << "HilfeSeite2" << QList<int>{23};
-    QTest::newRow("ErnaehrungAlles") << "ErnaehrungAlles" << range(24, 27);
+    // A person's pages of a form together, the once-pages behind them.
+    QTest::newRow("ErnaehrungAlles") << "ErnaehrungAlles" << QList<int>{24, 26, 25, 27};
     QTest::newRow("ErnaehrungSeite3") << "ErnaehrungSeite3" << QList<int>{26};
     QTest::newRow("AnspruecheAlles") << "AnspruecheAlles" << range(28, 31);
     QTest::newRow("AnspruecheSeite1") << "AnspruecheSeite1" << QList<int>{28};
-    QTest::newRow("UnfallAlles") << "UnfallAlles" << range(32, 37);
+    // A traffic accident: no page of another damage event.
+    QTest::newRow("UnfallAlles") << "UnfallAlles" << QList<int>{32, 33, 34, 36, 37};
     QTest::newRow("UnfallSeite5") << "UnfallSeite5" << QList<int>{36};
     QTest::newRow("UnfallSeite6") << "UnfallSeite6" << QList<int>{37};
     QTest::newRow("AbgabeHauptantrag") << "AbgabeHauptantrag" << QList<int>{0};
@@ -214,11 +216,10 @@ void TestMainPrint::completeRestoresThePreviewBox() {
     QCOMPARE(m_messages->texts(), QStringList{});
     QVERIFY(m_dialog->PreviewBox->isChecked());
     const QStringList copies = copiesOf(*m_sink);
-    QCOMPARE(sheetsOf(*m_sink), range(0, 37).mid(1) << 0);
+    QCOMPARE(sheetsOf(*m_sink), (range(1, 24) + QList<int>{26, 25, 27} + range(28, 34) + QList<int>{36, 37, 0}));
     for (const QString& c : copies)
         QVERIFY2(c.startsWith(QStringLiteral("P ")), qPrintable(c));
-    QCOMPARE(copies.at(copies.size() - 8), QStringLiteral("P 0 NoteBook"));
-    QCOMPARE(copies.last(), QStringLiteral("P 0 NoteBook2 O'Neill, Mia <Mimi>"));
+    QCOMPARE(copies.mid(copies.size() - 2), (QStringList{"P 0 NoteBook", "P 0 NoteBook2"}));
 
     // A missing template ends the action before anything is produced (the checklists are not written
     // either), with the message, and leaves the box as it was.
@@ -235,7 +236,7 @@ void TestMainPrint::completeRestoresThePreviewBox() {
     clickBox(m_dialog->PreviewBox);
     QTest::mouseClick(button(QStringLiteral("AbgabeAlles")), Qt::LeftButton);
     QVERIFY(!m_dialog->PreviewBox->isChecked());
-    QCOMPARE(copiesOf(*m_sink).last(), QStringLiteral("P 0 NoteBook2 O'Neill, Mia <Mimi>"));
+    QCOMPARE(copiesOf(*m_sink).last(), QStringLiteral("P 0 NoteBook2"));
 }
 
 void TestMainPrint::designMode() {

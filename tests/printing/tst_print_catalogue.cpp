@@ -38,6 +38,8 @@ private slots:
     void freshContextPerCopy();
     void unbornChild();
     void rowValues();
+    void printedValues_data();
+    void printedValues();
     void templateFailures_data();
     void templateFailures();
     void databaseError();
@@ -106,6 +108,9 @@ QString TestPrintCatalogue::build(const QString& setup) {
                         {QString::fromLatin1(prefix) + QStringLiteral("_INDEX_MAINHEADER"), app},
                         {QString::fromLatin1(prefix) + QStringLiteral("_INDEX_PERSON"), who}});
         }
+        // The partner's is a traffic accident, the child's another damage event.
+        store::execute(QStringLiteral("UPDATE UNFMAIN SET UNF_IS_TRAFFIC=? WHERE UNF_INDEX_PERSON=?"), {true, partner});
+        store::execute(QStringLiteral("UPDATE UNFMAIN SET UNF_IS_OTHER=? WHERE UNF_INDEX_PERSON=?"), {true, child});
         insert(QStringLiteral("Z91"), {{QStringLiteral("Z91_LFDNR"), TMainObject::NewRowIdent()},
                                        {QStringLiteral("Z91_INDEX_MAINHEADER"), app},
                                        {QStringLiteral("Z91_INDEX_PERSON"), app}});
@@ -155,8 +160,8 @@ void TestPrintCatalogue::conditions_data() {
     QTest::newRow("five persons, preview") << "five" << QList<int>{18} << preview
         << QStringList{"18 Zusatz_4_S_1"} << QStringList{message("Weitere Personen")};
     QTest::newRow("nine further persons") << "nine" << range(18, 19) << direct
-        << QStringList{"18 Zusatz_4_S_1 Kind, K4; Kind, K5; Kind, K6", "18 Zusatz_4_S_1 Kind, K7; Kind, K8; Kind, K9",
-                       "19 Zusatz_4_S_2 Kind, K4; Kind, K5; Kind, K6", "19 Zusatz_4_S_2 Kind, K7; Kind, K8; Kind, K9"}
+        << QStringList{"18 Zusatz_4_S_1 Kind, K4; Kind, K5; Kind, K6", "19 Zusatz_4_S_2 Kind, K4; Kind, K5; Kind, K6",
+                       "18 Zusatz_4_S_1 Kind, K7; Kind, K8; Kind, K9", "19 Zusatz_4_S_2 Kind, K7; Kind, K8; Kind, K9"}
         << none;
     // A group of three begun is a copy of its own: with seven or eight, the second copy names the rest.
     for (const auto& [count, rest] : {std::pair{7, "Kind, K7"}, std::pair{8, "Kind, K7; Kind, K8"}}) {
@@ -178,19 +183,19 @@ void TestPrintCatalogue::conditions_data() {
     QTest::newRow("every flag and row: copies per row, by type and number")
         << "rows" << range(7, 8) + range(22, 37) << direct
         << QStringList{"7 Zusatz_1_S_1", "8 Zusatz_1_S_2",
-                       "22 Zusatz_7_S_1 Bär, Bea", "22 Zusatz_7_S_1 Kind, Kai",
-                       "23 Zusatz_7_S_2 Bär, Bea", "23 Zusatz_7_S_2 Kind, Kai",
-                       "24 Zusatz_8_S_1 Bär, Bea", "24 Zusatz_8_S_1 Kind, Kai", "25 Zusatz_8_S_2",
-                       "26 Zusatz_8_S_3 Bär, Bea", "26 Zusatz_8_S_3 Kind, Kai", "27 Zusatz_8_S_4",
+                       // A person's pages of a form together, the once-pages behind them.
+                       "22 Zusatz_7_S_1 Bär, Bea", "23 Zusatz_7_S_2 Bär, Bea",
+                       "22 Zusatz_7_S_1 Kind, Kai", "23 Zusatz_7_S_2 Kind, Kai",
+                       "24 Zusatz_8_S_1 Bär, Bea", "26 Zusatz_8_S_3 Bär, Bea",
+                       "24 Zusatz_8_S_1 Kind, Kai", "26 Zusatz_8_S_3 Kind, Kai", "25 Zusatz_8_S_2", "27 Zusatz_8_S_4",
                        "28 Zusatz_9_S_1",
                        // Claims of children without another parent: the sheets once, without a parent.
                        "29 Zusatz_9_S_2", "30 Zusatz_9_S_3", "31 Zusatz_9_S_4",
-                       "32 Zusatz_10_S_1 Bär, Bea", "32 Zusatz_10_S_1 Kind, Kai",
-                       "33 Zusatz_10_S_2 Bär, Bea", "33 Zusatz_10_S_2 Kind, Kai",
-                       "34 Zusatz_10_S_3 Bär, Bea", "34 Zusatz_10_S_3 Kind, Kai",
-                       "35 Zusatz_10_S_4 Bär, Bea", "35 Zusatz_10_S_4 Kind, Kai",
-                       "36 Zusatz_10_S_5 Bär, Bea", "36 Zusatz_10_S_5 Kind, Kai",
-                       "37 Zusatz_10_S_6 Bär, Bea", "37 Zusatz_10_S_6 Kind, Kai"}
+                       // Each accident with the page of its own kind only.
+                       "32 Zusatz_10_S_1 Bär, Bea", "33 Zusatz_10_S_2 Bär, Bea", "34 Zusatz_10_S_3 Bär, Bea",
+                       "36 Zusatz_10_S_5 Bär, Bea", "37 Zusatz_10_S_6 Bär, Bea",
+                       "32 Zusatz_10_S_1 Kind, Kai", "33 Zusatz_10_S_2 Kind, Kai", "35 Zusatz_10_S_4 Kind, Kai",
+                       "36 Zusatz_10_S_5 Kind, Kai", "37 Zusatz_10_S_6 Kind, Kai"}
         << none;
     QTest::newRow("nobody privately insured, preview") << "bare" << QList<int>{21} << preview << none
         << QStringList{message("Zuschuss zur Sozialversicherung")};
@@ -218,11 +223,11 @@ void TestPrintCatalogue::personSlots() {
     QCOMPARE(probeLine(page3, QStringLiteral("frDBDataSet4")), QStringLiteral("frDBDataSet4:[1|K1|]"));
     QCOMPARE(probeLine(page3, QStringLiteral("frDBDataSet6")), QStringLiteral("frDBDataSet6:[1|K3|]"));
     QCOMPARE(probeLine(r.raw.at(0).html, QStringLiteral("frDBDataSet3")), QStringLiteral("frDBDataSet3:[1||]"));
-    // Joined with MAINMONEY the placeholder has no row: an empty column.
-    QCOMPARE(probeLine(r.raw.at(2).html, QStringLiteral("frDBDataSet3")), QStringLiteral("frDBDataSet3:"));
+    // Without an income record the placeholder (like every person) keeps its row.
+    QCOMPARE(probeLine(r.raw.at(2).html, QStringLiteral("frDBDataSet3")), QStringLiteral("frDBDataSet3:[1||]"));
     // Sheet 19's second copy: the seventh to ninth person, and the count of that copy's persons.
     const QString second = r.raw.at(4).html;
-    QCOMPARE(probeLine(second, QStringLiteral("frDBDataSet4")), QStringLiteral("frDBDataSet4:"));
+    QCOMPARE(probeLine(second, QStringLiteral("frDBDataSet4")), QStringLiteral("frDBDataSet4:[1|K7|]"));
     QCOMPARE(probeLine(r.raw.at(3).html, QStringLiteral("frDBDataSet7")), QStringLiteral("frDBDataSet7:[1||3]"));
     QCOMPARE(probeLine(second, QStringLiteral("frDBDataSet7")), QStringLiteral("frDBDataSet7:[1||3]"));
     QCOMPARE(probeLine(second, QStringLiteral("frDBDataSet8")), QStringLiteral("frDBDataSet8:[1||0]"));
@@ -309,14 +314,70 @@ void TestPrintCatalogue::rowValues() {
     f.write("{{#frDBDataSet1}}{{BDG_DATE}}|{{BDG_CHILDMONEY_BRUTTO}}|{{#BDG_LIVING_COST_YES}}ja{{/BDG_LIVING_COST_YES}}"
             "|{{^BDG_LIVING_COST_NO}}nein{{/BDG_LIVING_COST_NO}}|{{BDG_NUMBER}}|{{ANS_STREET}}{{/frDBDataSet1}}\n"
             "{{#frDBDataSet3}}{{#frDBDataSet2}}({{PRS_BIRTHNAME}}){{/frDBDataSet2}}{{PRS_BIRTHNAME}}{{/frDBDataSet3}}\n"
-            "{{#Kopf}}{{KOPF_ANTRAG}}|{{KOPF_DATUM}}|{{KOPF_NUMMER}}|{{KOPF_DIENSTSTELLE}}|{{KOPF_ANTRAGSTELLER}}{{/Kopf}}");
+            "{{#Kopf}}{{KOPF_NUMMER}}|{{KOPF_DIENSTSTELLE}}|{{KOPF_ANTRAGSTELLER}}{{/Kopf}}");
     f.close();
     const Result r = print(app, {1}, Mode::Direct);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.raw.first().html.split(QLatin1Char('\n')),
              (QStringList{"03.06.2024|1.234,50|ja|nein|31501BG0042|", "()D&#39;Souza",
-                          "O&#39;Brien &amp; &lt;Co&gt;|03.06.2024|31501BG0042|Jobcenter Köln|"
-                          "O&#39;Brien &amp; &lt;Co&gt;, Jürgen"}));
+                          "31501BG0042|Jobcenter Köln|O&#39;Brien &amp; &lt;Co&gt;, Jürgen"}));
+}
+
+void TestPrintCatalogue::printedValues_data() {
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    // Counts and measures with their unit and without needless decimals; a stored choice as its text.
+    QTest::newRow("car") << 17 << "{{#frDBDataSet3}}{{KFZ_ALTER}}|{{KFZ_KMSTAND}}|{{KFZ_BRUTTO}}{{/frDBDataSet3}}"
+                         << QStringLiteral("9\u00a0Jahre|154.000\u00a0km|1.500,00");
+    QTest::newRow("housing") << 7 << "{{#frDBDataSet3}}{{LIV_MAIN_ROOMS}}|{{LIV_MAIN_BIG}}{{/frDBDataSet3}}"
+                             << QStringLiteral("4|85,5\u00a0m²");
+    QTest::newRow("insurance exclusion") << 15 << "{{#frDBDataSet5}}{{KLV_ISRENTE}};{{/frDBDataSet5}}"
+                                         << "Nein;Ja, Riester-Rente;Ja, Altersvorsorge;";
+    // A total is the sum of the rows printed, whatever was stored beside them; no rows, zero.
+    QTest::newRow("asset totals") << 14 << "{{#frDBDataSet1}}{{SUMME_GIRO}}|{{SUMME_BAR}}{{/frDBDataSet1}}"
+                                  << "300,75|0,00";
+    QTest::newRow("asset totals on the main form") << 6 << "{{#frDBDataSet3}}{{SUMME_GIRO}}|{{SUMME_KFZ}}{{/frDBDataSet3}}"
+                                                   << "300,75|1.500,00";
+    // The community sheet names the applicant before any of its answers is stored.
+    QTest::newRow("community without answers") << 20 << "{{#frDBDataSet1}}{{ANS_FIRSTNAME}}, {{ANS_STREET}}{{/frDBDataSet1}}"
+                                               << "Alt, Hauptstr. 1";
+}
+
+void TestPrintCatalogue::printedValues() {
+    QFETCH(int, sheet);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString app = build(QStringLiteral("bare"));
+    QVERIFY(update(QStringLiteral("MAINPERSON"), QStringLiteral("ANS_INDEX_MAINHEADER"), app,
+                   {{QStringLiteral("ANS_FIRSTNAME"), QStringLiteral("Alt ")},
+                    {QStringLiteral("ANS_STREET"), QStringLiteral("Hauptstr. 1 ")}}));
+    QVERIFY(store::execute(QStringLiteral("DELETE FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?"), {app}));
+    QVERIFY(update(QStringLiteral("VERMAIN"), QStringLiteral("VEM_INDEX_MAINHEADER"), app,
+                   {{QStringLiteral("VEM_GIRO_BRUTTO"), 99.0}}));
+    QVERIFY(update(QStringLiteral("LIVING"), QStringLiteral("LIV_INDEX_MAINHEADER"), app,
+                   {{QStringLiteral("LIV_MAIN_ROOMS"), 4.0}, {QStringLiteral("LIV_MAIN_BIG"), 85.5}}));
+    for (double amount : {100.5, 200.25})
+        QVERIFY(insert(QStringLiteral("VERGIRO"), {{QStringLiteral("GRO_IDENT"), TMainObject::NewRowIdent()},
+                                                   {QStringLiteral("GRO_INDEX_MAINHEADER"), app},
+                                                   {QStringLiteral("GRO_BRUTTO"), amount}}));
+    QVERIFY(insert(QStringLiteral("VERKFZ"), {{QStringLiteral("KFZ_IDENT"), TMainObject::NewRowIdent()},
+                                              {QStringLiteral("KFZ_INDEX_MAINHEADER"), app},
+                                              {QStringLiteral("KFZ_ALTER"), 9.0},
+                                              {QStringLiteral("KFZ_KMSTAND"), 154000.0},
+                                              {QStringLiteral("KFZ_BRUTTO"), 1500.0}}));
+    for (int code : {0, 1, 2})
+        QVERIFY(insert(QStringLiteral("VERKLV"), {{QStringLiteral("KLV_IDENT"), TMainObject::NewRowIdent()},
+                                                  {QStringLiteral("KLV_INDEX_MAINHEADER"), app},
+                                                  {QStringLiteral("KLV_NUMBER"), code},
+                                                  {QStringLiteral("KLV_ISRENTE"), code}}));
+    QFile f(printing::templatePath(printing::sheetByNumber(sheet)->templates.first().base));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+    const Result r = print(app, {sheet}, Mode::Design);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.raw.first().html, expected);
 }
 
 void TestPrintCatalogue::templateFailures_data() {
@@ -371,10 +432,9 @@ void TestPrintCatalogue::checklist() {
     QCOMPARE(sink.copies().size(), 1);
     QCOMPARE(sink.copies().first().base, QStringLiteral("NoteBook2"));
     QCOMPARE(sink.copies().first().label, QStringLiteral("Alt, Anna"));
+    // The person's lines carry the person.
     QCOMPARE(probeLine(sink.copies().first().html, QStringLiteral("frDBDataSet3")),
-             QStringLiteral("frDBDataSet3:[1|   Mietvertrag|]"));
-    QCOMPARE(probeLine(sink.copies().first().html, QStringLiteral("frDBDataSet10")),
-             QStringLiteral("frDBDataSet10:[1|Anna|]"));
+             QStringLiteral("frDBDataSet3:[1|Anna   Mietvertrag|]"));
 }
 
 void TestPrintCatalogue::sheetLists_data() {

@@ -1,6 +1,8 @@
 // Every sheet copy of the family fixture, filled from the installation's templates, against the golden
 // files in tests/printing/golden/: a changed template or data set shows up as a readable diff.
 // VELMORA_UPDATE_GOLDEN=1 rewrites the golden files from the current output.
+// Then the lines of every laid-out copy (of that family and of one with long lists and every value at
+// its longest): no tick box ends a line its label continues, no word, date or amount is cut.
 
 #include "Catalogue.h"
 #include "PrintEngine.h"
@@ -12,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -25,6 +30,48 @@ QStringList missingTemplates() {
     return missing;
 }
 
+// Imports a fixture of tests/fixtures into the test's program folder: the error, or empty.
+QString importFixture(const QString& fixture) {
+    QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + fixture);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QString name;
+    QString error;
+    return store::importApplication(file.readAll(), &name, &error) ? QString() : error;
+}
+
+bool isBox(QChar c) { return c == QChar(0x2610) || c == QChar(0x2612); }
+
+// What a reader would misread in the lines of one laid-out copy.
+QStringList lineFaults(const printing::SheetCopy& copy) {
+    const std::unique_ptr<QTextDocument> document = printing::layoutSheet(copy.html);
+    document->pageCount(); // lays it out
+    QStringList faults;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString shown = text.mid(line.textStart(), line.textLength());
+            const QString trimmed = shown.trimmed();
+            const QChar last = shown.isEmpty() ? QChar() : shown.back();
+            const qsizetype after = line.textStart() + line.textLength();
+            const QChar next = after < text.size() ? text.at(after) : QChar();
+            const QString where = QStringLiteral("%1 %2: \"%3\" / \"%4\"")
+                                      .arg(copy.base, copy.label, shown,
+                                           text.mid(layout->lineAt(i + 1).textStart(), layout->lineAt(i + 1).textLength()));
+            if (!trimmed.isEmpty() && isBox(trimmed.back()))
+                faults << QStringLiteral("box at the end of a line: ") + where;
+            if (last.isLetterOrNumber() && next.isLetterOrNumber())
+                faults << QStringLiteral("cut word: ") + where;
+            if ((last == QLatin1Char('.') || last == QLatin1Char(',')) && next.isDigit() && shown.size() > 1 &&
+                shown.at(shown.size() - 2).isDigit())
+                faults << QStringLiteral("cut number: ") + where;
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 class TestPrintGolden : public QObject {
@@ -32,6 +79,8 @@ class TestPrintGolden : public QObject {
 
 private slots:
     void family();
+    void lines_data();
+    void lines();
 };
 
 void TestPrintGolden::family() {
@@ -39,11 +88,8 @@ void TestPrintGolden::family() {
     QVERIFY(home.ok());
     const QStringList missing = missingTemplates();
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("templates missing: ") + missing.join(QLatin1Char(' '))));
-    QFile fixture(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/print-family.json"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    QString name;
-    QString error;
-    QVERIFY2(store::importApplication(fixture.readAll(), &name, &error), qPrintable(error));
+    const QString error = importFixture(QStringLiteral("print-family.json"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 
     printing::RecordingSink sink;
     printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString&) {});
@@ -86,6 +132,29 @@ void TestPrintGolden::family() {
                                      .arg(want, got)));
         }
     }
+}
+
+void TestPrintGolden::lines_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("application");
+    QTest::newRow("family") << "print-family.json" << "{F1000000-0000-4000-8000-000000000001}";
+    QTest::newRow("long lists, longest values") << "print-long.json" << "{F2000000-0000-4000-8000-000000000001}";
+}
+
+void TestPrintGolden::lines() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, application);
+    TestHome home;
+    QVERIFY(home.ok());
+    const QString error = importFixture(fixture);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    printing::RecordingSink sink;
+    printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString&) {});
+    QVERIFY2(engine.complete(application), qPrintable(engine.error()));
+    QStringList faults;
+    for (const printing::SheetCopy& copy : sink.copies())
+        faults << lineFaults(copy);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPrintGolden)

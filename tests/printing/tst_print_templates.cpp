@@ -108,8 +108,7 @@ void TestPrintTemplates::lint() {
             QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("statement fails: ") + error));
         }
     }
-    offered[QStringLiteral("Kopf")] = QSet<QString>{QStringLiteral("KOPF_ANTRAG"), QStringLiteral("KOPF_DATUM"),
-                                                    QStringLiteral("KOPF_NUMMER"), QStringLiteral("KOPF_DIENSTSTELLE"),
+    offered[QStringLiteral("Kopf")] = QSet<QString>{QStringLiteral("KOPF_NUMMER"), QStringLiteral("KOPF_DIENSTSTELLE"),
                                                     QStringLiteral("KOPF_ANTRAGSTELLER")};
     QVERIFY(!sheetsOf(base).isEmpty());
 
