@@ -5,6 +5,8 @@
 #include "Sql.h"
 #include "TestHome.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 namespace {
@@ -53,6 +55,7 @@ private slots:
     void createWritesTheOnceRows();
     void refusedNamesWriteNothing_data();
     void refusedNamesWriteNothing();
+    void controlCharactersAreRefusedAsPasted();
     void openListsAllSortedAndSetsTheApplication();
     void backAndCancel();
     void choiceOffersOpening();
@@ -140,6 +143,24 @@ void ApplicationsTest::refusedNamesWriteNothing() {
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.Edit1->text().isEmpty());
     QCOMPARE(dialog.focusWidget(), dialog.Edit1);
+}
+
+void ApplicationsTest::controlCharactersAreRefusedAsPasted() {
+    // An escape sequence or line break in a name would steer the terminal that lists it.
+    TestHome home;
+    QVERIFY(home.ok());
+    MainObject->UserIdent = TMainObject::NewRowIdent();
+    ScriptedMessages messages;
+    TOpenAntragDlg dialog;
+    showMode(dialog, TOpenAntragDlg::Create);
+    QTest::keyClicks(dialog.Edit1, QStringLiteral("Neu"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("\x1b]0;Titel\x07\nZeile"));
+    QTest::keyClick(dialog.Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog.Edit1->text(), QStringLiteral("Neu"));
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.texts().first().contains(QStringLiteral("Steuerzeichen")));
+    QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(MainObject->AntragSign, QStringLiteral("Neu"));
 }
 
 void ApplicationsTest::openListsAllSortedAndSetsTheApplication() {
