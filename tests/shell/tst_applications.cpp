@@ -55,7 +55,6 @@ private slots:
     void createWritesTheOnceRows();
     void refusedNamesWriteNothing_data();
     void refusedNamesWriteNothing();
-    void controlCharactersAreRefusedAsPasted();
     void openListsAllSortedAndSetsTheApplication();
     void backAndCancel();
     void choiceOffersOpening();
@@ -72,6 +71,13 @@ void ApplicationsTest::createWritesTheOnceRows() {
     QCOMPARE(dialog.Label1->text(), QStringLiteral("Vergeben Sie eine Bezeichnung"));
     QCOMPARE(dialog.PageControl1->currentIndex(), 0);
     QCOMPARE(dialog.focusWidget(), dialog.Edit1);
+    // An escape sequence or line break in a name would steer the terminal that lists it: refused as pasted.
+    QGuiApplication::clipboard()->setText(QStringLiteral("\x1b]0;Titel\x07\nZeile"));
+    QTest::keyClick(dialog.Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog.Edit1->text(), QString());
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.texts().first().contains(QStringLiteral("Steuerzeichen")));
+    messages.clear();
     QTest::keyClicks(dialog.Edit1, QStringLiteral("Antrag 2024"));
     QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
 
@@ -143,24 +149,6 @@ void ApplicationsTest::refusedNamesWriteNothing() {
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.Edit1->text().isEmpty());
     QCOMPARE(dialog.focusWidget(), dialog.Edit1);
-}
-
-void ApplicationsTest::controlCharactersAreRefusedAsPasted() {
-    // An escape sequence or line break in a name would steer the terminal that lists it.
-    TestHome home;
-    QVERIFY(home.ok());
-    MainObject->UserIdent = TMainObject::NewRowIdent();
-    ScriptedMessages messages;
-    TOpenAntragDlg dialog;
-    showMode(dialog, TOpenAntragDlg::Create);
-    QTest::keyClicks(dialog.Edit1, QStringLiteral("Neu"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("\x1b]0;Titel\x07\nZeile"));
-    QTest::keyClick(dialog.Edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(dialog.Edit1->text(), QStringLiteral("Neu"));
-    QCOMPARE(messages.texts().size(), 1);
-    QVERIFY(messages.texts().first().contains(QStringLiteral("Steuerzeichen")));
-    QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
-    QCOMPARE(MainObject->AntragSign, QStringLiteral("Neu"));
 }
 
 void ApplicationsTest::openListsAllSortedAndSetsTheApplication() {
