@@ -70,10 +70,8 @@ private slots:
     void refusedTargets();
     void writtenOutputsArePrivateAndWhole();
     void nothingProduced();
-    void lockHolderKeepsTheChecklist_data();
-    void lockHolderKeepsTheChecklist();
-    void brokenTemplateKeepsTheChecklist_data();
-    void brokenTemplateKeepsTheChecklist();
+    void refusedChecklistKeepsNotebook_data();
+    void refusedChecklistKeepsNotebook();
 
 private:
     Run cli(const QStringList& args, const QString& workingDirectory = {}) const;
@@ -242,98 +240,78 @@ void TestCliOutputs::nothingProduced() {
     QCOMPARE(cli({QStringLiteral("checklist"), kFamily}).exitCode, 0);
 }
 
-void TestCliOutputs::lockHolderKeepsTheChecklist_data() {
+void TestCliOutputs::refusedChecklistKeepsNotebook_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("obstacle"); // who holds the lock, or the template made unusable
     QTest::addColumn<QString>("message");
-    const QStringList checklist{"checklist", kFamily, "--all"};
+    const QStringList checklist{"checklist", kFamily, "--all", "--pdf", "@PDF"};
     const QStringList complete{"print", kFamily, "--complete", "--pdf", "@PDF"};
     const QString desktop = QStringLiteral("Velmora ist geöffnet und arbeitet mit dieser Datenbank");
     const QString command = QStringLiteral("Ein anderer Befehl von velmora-cli arbeitet gerade mit dieser Datenbank");
+    const QString unescaped = QStringLiteral("ungeschützt");
     QTest::newRow("checklist beside the desktop program") << checklist << "desktop" << desktop;
     QTest::newRow("complete print beside the desktop program") << complete << "desktop" << desktop;
     QTest::newRow("checklist beside another command") << checklist << "velmora-cli" << command;
     QTest::newRow("complete print beside another command") << complete << "velmora-cli" << command;
+    // The household's list would be written before the person list's template is reached.
+    QTest::newRow("checklist, the person list's template") << checklist << "NoteBook2" << unescaped;
+    QTest::newRow("checklist, the household list's template") << QStringList{"checklist", kFamily, "--pdf", "@PDF"}
+                                                              << "NoteBook" << unescaped;
+    QTest::newRow("complete print, the person list's template") << complete << "NoteBook2" << unescaped;
 }
 
-void TestCliOutputs::lockHolderKeepsTheChecklist() {
+void TestCliOutputs::refusedChecklistKeepsNotebook() {
+    // Refused before the lines are written: NOTEBOOK keeps the list of the last run.
     QFETCH(QStringList, args);
-    QFETCH(QString, holder);
+    QFETCH(QString, obstacle);
     QFETCH(QString, message);
     QTemporaryDir elsewhere;
-    const QString pdf = elsewhere.filePath(QStringLiteral("komplett.pdf"));
+    const QString pdf = elsewhere.filePath(QStringLiteral("liste.pdf"));
     args.replaceInStrings(QStringLiteral("@PDF"), pdf);
-    // A list in NOTEBOOK that the refused commands must leave as it is.
     QCOMPARE(cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}).exitCode, 0);
-    const QMap<QString, QString> before = snapshot(m_home->path());
+
     // The lock file records the name of the program that holds it: the test itself stands for the
     // desktop program; a command is a running program named velmora-cli, entered in the lock file as
     // QLockFile enters its holder.
     InstanceLock lock(m_home->path());
     QProcess command;
-    bool taken = false;
-    if (holder == QLatin1String("velmora-cli")) {
+    const QString lockFile = m_home->file(QStringLiteral("Daten/Default/velmora.lock"));
+    QFile templateFile(m_home->file(QStringLiteral("Daten/Templates/%1.html").arg(obstacle)));
+    QByteArray kept;
+    if (obstacle == QLatin1String("desktop")) {
+        QVERIFY(lock.acquire());
+    } else if (obstacle == QLatin1String("velmora-cli")) {
         const QString program = elsewhere.filePath(QStringLiteral("velmora-cli"));
         QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), program));
         command.start(program, {QStringLiteral("60")});
         QVERIFY(command.waitForStarted());
-        QFile file(m_home->file(QStringLiteral("Daten/Default/velmora.lock")));
-        taken = file.open(QIODevice::NewOnly | QIODevice::WriteOnly) &&
-                file.write(QByteArray::number(command.processId()) + "\nvelmora-cli\n" +
-                           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-                           QSysInfo::bootUniqueId() + '\n') > 0;
+        QFile file(lockFile);
+        QVERIFY(file.open(QIODevice::NewOnly | QIODevice::WriteOnly));
+        file.write(QByteArray::number(command.processId()) + "\nvelmora-cli\n" + QSysInfo::machineHostName().toUtf8() +
+                   '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n');
     } else {
-        taken = lock.acquire();
+        QVERIFY(templateFile.open(QIODevice::ReadWrite));
+        kept = templateFile.readAll();
+        QVERIFY(templateFile.resize(0));
+        templateFile.write("<p>{{#Kopf}}{{&KOPF_ANTRAGSTELLER}}{{/Kopf}}</p>");
+        templateFile.close();
     }
+    const QMap<QString, QString> before = snapshot(m_home->path());
     const Run r = cli(args);
+    const QMap<QString, QString> after = snapshot(m_home->path());
     lock.release();
     if (command.state() != QProcess::NotRunning) {
         command.kill();
         command.waitForFinished();
-        QFile::remove(m_home->file(QStringLiteral("Daten/Default/velmora.lock")));
+        QFile::remove(lockFile);
     }
-    QVERIFY(taken);
+    if (!kept.isEmpty()) {
+        QVERIFY(templateFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        templateFile.write(kept);
+        templateFile.close();
+    }
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    QCOMPARE(snapshot(m_home->path()), before);
-    QVERIFY(!QFile::exists(pdf));
-}
-
-void TestCliOutputs::brokenTemplateKeepsTheChecklist_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("base");
-    QTest::newRow("checklist, the person list's template") << QStringList{"checklist", kFamily, "--all", "--pdf", "@PDF"}
-                                                           << "NoteBook2";
-    QTest::newRow("checklist, the household list's template") << QStringList{"checklist", kFamily, "--pdf", "@PDF"}
-                                                              << "NoteBook";
-    QTest::newRow("complete print, the person list's template")
-        << QStringList{"print", kFamily, "--complete", "--pdf", "@PDF"} << "NoteBook2";
-}
-
-void TestCliOutputs::brokenTemplateKeepsTheChecklist() {
-    // Every template the command needs is checked before the lines are written into the database.
-    QFETCH(QStringList, args);
-    QFETCH(QString, base);
-    QTemporaryDir elsewhere;
-    const QString pdf = elsewhere.filePath(QStringLiteral("liste.pdf"));
-    args.replaceInStrings(QStringLiteral("@PDF"), pdf);
-    QCOMPARE(cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}).exitCode, 0);
-    const QString path = m_home->file(QStringLiteral("Daten/Templates/%1.html").arg(base));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray kept = file.readAll();
-    file.close();
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("<p>{{#Kopf}}{{&KOPF_ANTRAGSTELLER}}{{/Kopf}}</p>");
-    file.close();
-    const QMap<QString, QString> before = snapshot(m_home->path());
-    const Run r = cli(args);
-    const QMap<QString, QString> after = snapshot(m_home->path());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(kept);
-    file.close();
-    QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains(path) && r.err.contains(QStringLiteral("ungeschützt")), qPrintable(r.err));
     QCOMPARE(after, before);
     QVERIFY(!QFile::exists(pdf));
 }

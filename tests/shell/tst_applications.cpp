@@ -5,6 +5,8 @@
 #include "Sql.h"
 #include "TestHome.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 namespace {
@@ -69,6 +71,13 @@ void ApplicationsTest::createWritesTheOnceRows() {
     QCOMPARE(dialog.Label1->text(), QStringLiteral("Vergeben Sie eine Bezeichnung"));
     QCOMPARE(dialog.PageControl1->currentIndex(), 0);
     QCOMPARE(dialog.focusWidget(), dialog.Edit1);
+    // An escape sequence or line break in a name would steer the terminal that lists it: refused as pasted.
+    QGuiApplication::clipboard()->setText(QStringLiteral("\x1b]0;Titel\x07\nZeile"));
+    QTest::keyClick(dialog.Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog.Edit1->text(), QString());
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.texts().first().contains(QStringLiteral("Steuerzeichen")));
+    messages.clear();
     QTest::keyClicks(dialog.Edit1, QStringLiteral("Antrag 2024"));
     QTest::mouseClick(dialog.SpeedButton1, Qt::LeftButton);
 

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +63,7 @@ private slots:
     void importRefusesFromOutside_data();
     void importRefusesFromOutside();
     void importTakesAnOverdrawnAccount();
+    void listShowsNoControlCharacter();
     void exportIsPrivateAndWhole();
     void initRefusesAnIncompleteDictionary_data();
     void initRefusesAnIncompleteDictionary();
@@ -200,6 +203,29 @@ void CliTest::importTakesAnOverdrawnAccount()
     const QJsonObject exported = QJsonDocument::fromJson(cli({"export", "Im Minus"}).out.toUtf8()).object();
     QCOMPARE(exported.value("tables").toObject().value("VERGIRO").toArray().first().toObject().value("GRO_BRUTTO").toDouble(),
              -250.5);
+    m_home.reset();
+}
+
+void CliTest::listShowsNoControlCharacter()
+{
+    // A name stored before such names were refused must not clear the screen of whoever lists it.
+    m_home = std::make_unique<TestHome>(false);
+    QVERIFY(m_home->ok());
+    const QString stored = m_home->file("stored.json");
+    writeFile(stored, applicationFile(kStored, "Da", kStoredChild));
+    QCOMPARE(cli({"import", stored}).exitCode, 0);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "probe");
+        db.setDatabaseName(m_home->file("Daten/Default/REDIR.sqlite"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.prepare("UPDATE MAINHEADER SET BDG_SIGN=?"));
+        q.addBindValue(QString("Da\x1b[2J\nZweite"));
+        QVERIFY(q.exec());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("probe");
+    QCOMPARE(cli({"list"}).out, QString("Da\uFFFD[2J\uFFFDZweite\n"));
     m_home.reset();
 }
 
