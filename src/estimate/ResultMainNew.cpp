@@ -284,10 +284,10 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     // The reference date and the law the figures follow; the set they follow is named below them.
     auto* lawRow = new QHBoxLayout;
     auto* dayPrompt = new QLabel(QStringLiteral("Stichtag:"), results);
-    DayEdit = new QDateEdit(QDate::currentDate(), results);
+    DayEdit = new DateEdit(results);
     DayEdit->setObjectName(QStringLiteral("DayEdit"));
-    DayEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DayEdit->setCalendarPopup(true);
+    DayEdit->setDate(QDate::currentDate());
+    DayEdit->setMaximumWidth(DayEdit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     DayEdit->setAccessibleName(QStringLiteral("Stichtag"));
     dayPrompt->setBuddy(DayEdit);
     auto* lawPrompt = new QLabel(QStringLiteral("Rechtsstand:"), results);
@@ -471,8 +471,15 @@ TResultMainNewDlg::TResultMainNewDlg(QWidget* parent)
     connect(LawChoice, qOverload<int>(&QComboBox::activated), this, [this] {
         if (isVisible()) ComputeEstimate();
     });
-    connect(DayEdit, &QDateEdit::editingFinished, this, [this] {
-        if (isVisible() && DayEdit->date() != m_computedDay) ComputeEstimate();
+    connect(DayEdit, &QLineEdit::editingFinished, this, [this] {
+        const QDate day = DayEdit->date();
+        if (isVisible() && day.isValid() && day != m_computedDay) ComputeEstimate();
+    });
+    connect(DayEdit, &QLineEdit::returnPressed, this, [this] {
+        if (!DayEdit->date().isValid())
+            store::Messages::error(QStringLiteral("Der Stichtag „%1“ ist kein Datum. Geben Sie ihn in der Form "
+                                                  "TT.MM.JJJJ ein; berechnet bleibt der %2.")
+                                       .arg(DayEdit->text(), formatDate(m_computedDay)));
     });
     showLaw(true);
     clearFigures();
@@ -544,6 +551,9 @@ void TResultMainNewDlg::ComputeEstimate() {
     m_run.reset();
     clearFigures();
     const QString application = MainObject ? MainObject->AntragIdent : QString();
+    // A day that is no date leaves the day last computed (today at first) in the field.
+    if (!DayEdit->date().isValid())
+        DayEdit->setDate(m_computedDay.isValid() ? m_computedDay : QDate::currentDate());
     m_computedDay = DayEdit->date();
     nameCurrentLaw();
     const bool current = LawChoice->currentIndex() == LawCurrent;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DataDialog.h"
+#include "Editors.h"
 #include "EstimateReader.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -34,7 +34,7 @@ public:
     const estimate::EstimateResult* result() const { return m_run ? &m_run->result : nullptr; }
 
     QStackedWidget* PageControl1;
-    QDateEdit* DayEdit;     // "Stichtag"
+    DateEdit* DayEdit;      // "Stichtag"
     QComboBox* LawChoice;   // "Rechtsstand"
     QLabel* LawLabel;       // the set the figures follow, above the result
     QTableWidget* PersonTree;

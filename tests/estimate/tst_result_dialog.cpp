@@ -42,6 +42,15 @@ void choose(QComboBox* box, int index)
     QCOMPARE(box->currentIndex(), index);
 }
 
+// A reference date typed as a user types it, ended with Enter.
+void typeDay(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Enter);
+}
+
 } // namespace
 
 class TestResultDialog : public QObject {
@@ -326,18 +335,23 @@ void TestResultDialog::lawInForceOnTheDay()
     QCOMPARE(d->REsultSumme->text(), QStringLiteral("Voraussichtlicher Anspruch auf Bürgergeld: 1.824,00€"));
 
     // The day after the reform: the new name, Emil now at level 5.
-    d->DayEdit->setFocus();
-    d->DayEdit->setDate(QDate(2026, 12, 1));
-    QTest::keyClick(d->DayEdit, Qt::Key_Enter);
+    typeDay(d->DayEdit, QStringLiteral("01.12.2026"));
     QCOMPARE(d->LawLabel->text(), QStringLiteral("Grundsicherungsgeld, Stand 01.07.2026"));
     QCOMPARE(cell(d->PersonTree, 3, 6), QStringLiteral("5"));
     QCOMPARE(d->REsultSumme->text(),
              QStringLiteral("Voraussichtlicher Anspruch auf Grundsicherungsgeld: 2.059,00€"));
     QVERIFY(m_messages->texts().isEmpty());
 
+    // A day that is no date is refused with a message and computes nothing.
+    typeDay(d->DayEdit, QStringLiteral("31.02.2026"));
+    QCOMPARE(m_messages->texts(),
+             QStringList{QStringLiteral("Der Stichtag „31.02.2026“ ist kein Datum. Geben Sie ihn in der Form "
+                                        "TT.MM.JJJJ ein; berechnet bleibt der 01.12.2026.")});
+    QCOMPARE(d->LawLabel->text(), QStringLiteral("Grundsicherungsgeld, Stand 01.07.2026"));
+    m_messages->clear();
+
     // Before 2023 no law in force is stored: a message, and no figures.
-    d->DayEdit->setDate(QDate(2022, 12, 31));
-    QTest::keyClick(d->DayEdit, Qt::Key_Enter);
+    typeDay(d->DayEdit, QStringLiteral("31.12.2022"));
     QCOMPARE(m_messages->texts(),
              QStringList{QStringLiteral("Für Stichtage vor dem 01.01.2023 ist kein geltendes Recht hinterlegt; "
                                         "wählen Sie den Rechtsstand 2007.")});
@@ -358,7 +372,7 @@ void TestResultDialog::lawInForceOnTheDay()
     QVERIFY(d->REsultSumme->text().startsWith(QStringLiteral("Voraussichtlicher Anspruch: ")));
 
     if (!qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_CURRENT")) {
-        d->DayEdit->setDate(QDate(2023, 5, 1));
+        typeDay(d->DayEdit, QStringLiteral("01.05.2023"));
         choose(d->LawChoice, TResultMainNewDlg::LawCurrent);
         QTest::keyClick(d->LawChoice, Qt::Key_Enter);
         d->resize(1024, 2600);

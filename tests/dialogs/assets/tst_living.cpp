@@ -145,7 +145,8 @@ QJsonObject LivingTest::estimate() {
     }
     QProcess process;
     process.start(cli, {QStringLiteral("--home"), m_home->path(), QStringLiteral("estimate"), QStringLiteral("Wohnung"),
-                        QStringLiteral("--date"), QStringLiteral("2026-12-01"), QStringLiteral("--json")});
+                        QStringLiteral("--law"), QStringLiteral("2007"), QStringLiteral("--date"),
+                        QStringLiteral("2026-12-01"), QStringLiteral("--json")});
     // 3: the result is incomplete (a person without a birth date); its figures are still given.
     if (!process.waitForFinished(60000) || (process.exitCode() != 0 && process.exitCode() != 3)) {
         qWarning("%s", process.readAllStandardError().constData());

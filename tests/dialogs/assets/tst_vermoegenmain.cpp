@@ -782,7 +782,8 @@ QJsonObject TestVermoegenMain::estimate() const {
     QProcess p;
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../../velmora-cli"),
             {QStringLiteral("--home"), m_home->path(), QStringLiteral("estimate"), QStringLiteral("O'Brien"),
-             QStringLiteral("--date"), QStringLiteral("2024-06-15"), QStringLiteral("--json")});
+             QStringLiteral("--law"), QStringLiteral("2007"), QStringLiteral("--date"), QStringLiteral("2024-06-15"),
+             QStringLiteral("--json")});
     // 3: the result is incomplete (a person without a birth date); its figures are still given.
     if (!p.waitForFinished(60000) || (p.exitCode() != 0 && p.exitCode() != 3)) {
         qWarning("velmora-cli: %s", p.readAllStandardError().constData());

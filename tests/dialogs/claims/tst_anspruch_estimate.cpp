@@ -24,7 +24,8 @@ QString commandLine()
 QMap<QString, double> estimatedIncome(const QString& home, const QString& name)
 {
     QProcess p;
-    p.start(commandLine(), {QStringLiteral("--home"), home, QStringLiteral("estimate"), name, QStringLiteral("--json")});
+    p.start(commandLine(), {QStringLiteral("--home"), home, QStringLiteral("estimate"), name, QStringLiteral("--law"),
+                            QStringLiteral("2007"), QStringLiteral("--json")});
     QMap<QString, double> income;
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         qWarning("%s", p.readAllStandardError().constData());
