@@ -7,7 +7,7 @@
 #include "Sql.h"
 #include "Transfer.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -94,7 +94,7 @@ int runInit(const QStringList& args)
         return 2;
     }
     QString error;
-    if (!store::initializeProgramFolder(store::programFolder(), QCoreApplication::applicationDirPath(), &error)) {
+    if (!store::initializeProgramFolder(store::programFolders(), &error)) {
         err() << error << "\n";
         return 1;
     }
@@ -122,15 +122,18 @@ int runList(const QStringList& args)
 
 namespace {
 
-// Whether `target` would overwrite the database or lie among the program's own files (Daten/).
+// Whether `target` would overwrite the database or lie among the program's own files (Daten/ of the
+// user's folder or of the installation).
 bool isProgramFile(const QString& target)
 {
     const QFileInfo file(target);
     const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    const QString data = QFileInfo(store::programPath(QStringLiteral("Daten"))).canonicalFilePath();
-    if (!data.isEmpty() && !folder.isEmpty() &&
-        (folder == data || folder.startsWith(data + QLatin1Char('/'))))
-        return true;
+    for (const QString& home : store::programFolders().lookup()) {
+        const QString data = QFileInfo(QDir(home).filePath(QStringLiteral("Daten"))).canonicalFilePath();
+        if (!data.isEmpty() && !folder.isEmpty() &&
+            (folder == data || folder.startsWith(data + QLatin1Char('/'))))
+            return true;
+    }
     const QString database = QFileInfo(store::databasePath()).canonicalFilePath();
     const QString resolved = file.canonicalFilePath();
     return !database.isEmpty() && !resolved.isEmpty() && resolved.startsWith(database);

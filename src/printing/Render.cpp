@@ -49,9 +49,17 @@ QSizeF PageGeometry::bodySize() {
     return {mmToLayout(kWidthMm - 2 * kMarginMm), mmToLayout(kHeightMm - 2 * kMarginMm)};
 }
 
-QString templatePath(const QString& base) {
-    return store::programPath(QStringLiteral("Daten/Templates/") + base + QStringLiteral(".html"));
+namespace {
+
+QString templateFile(const QString& base) {
+    return QStringLiteral("Daten/Templates/") + base + QStringLiteral(".html");
 }
+
+} // namespace
+
+QString templatePath(const QString& base) { return store::programPath(templateFile(base)); }
+
+QString userTemplatePath(const QString& base) { return store::userPath(templateFile(base)); }
 
 bool renderText(const QString& text, const QString& fileName, const kainjow::mustache::data& context,
                 QString* html, QString* error) {

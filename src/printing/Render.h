@@ -9,8 +9,10 @@ class QTextDocument;
 
 namespace printing {
 
-// Daten/Templates/<base>.html of the program folder.
+// Daten/Templates/<base>.html as the program reads it: the user's changed copy, else the installation's.
 QString templatePath(const QString& base);
+// Where design mode saves the template: in the user's folder, so that the change is the user's alone.
+QString userTemplatePath(const QString& base);
 
 // Fills the template `base` with `context`; every value HTML-escaped. False with a German message
 // naming the file when the template is missing, unreadable or not valid Mustache.

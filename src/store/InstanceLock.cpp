@@ -1,5 +1,7 @@
 #include "InstanceLock.h"
 
+#include "Paths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
@@ -18,7 +20,7 @@ QString lockInRuntimeFolder(const QString& programFolder)
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         return {};
-    const QString database = QDir(programFolder).absoluteFilePath(QStringLiteral("Daten/Default/REDIR.sqlite"));
+    const QString database = QDir(programFolder).absoluteFilePath(store::kDatabaseFile);
     const QByteArray key = QCryptographicHash::hash(QDir::cleanPath(database).toUtf8(), QCryptographicHash::Sha1);
     return QDir(runtime).filePath(QStringLiteral("velmora-%1.lock").arg(QString::fromLatin1(key.toHex().left(16))));
 }
