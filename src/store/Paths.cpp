@@ -86,5 +86,4 @@ QStringList lookupFiles(const ProgramFolders& folders, const QString& relativeFo
 
 QString databasePath() { return userPath(kDatabaseFile); }
 
-
 } // namespace store
