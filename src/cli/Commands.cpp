@@ -8,7 +8,7 @@
 #include "Sql.h"
 #include "Transfer.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -101,7 +101,7 @@ int runInit(const QStringList& args)
         return 2;
     }
     QString error;
-    if (!store::initializeProgramFolder(store::programFolder(), QCoreApplication::applicationDirPath(), &error)) {
+    if (!store::initializeProgramFolder(store::programFolders(), &error)) {
         err() << error << "\n";
         return 1;
     }

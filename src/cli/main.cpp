@@ -14,7 +14,7 @@ namespace {
 
 const char* kUsage = "Aufruf: velmora-cli [--home ORDNER] BEFEHL\n"
                      "Befehle:\n"
-                     "  init                      Programmordner anlegen (Datenbank nur, wenn sie fehlt)\n"
+                     "  init                      Ordner der Antragsdaten anlegen (Datenbank nur, wenn sie fehlt)\n"
                      "  list                      gespeicherte Anträge nach Namen auflisten\n"
                      "  export NAME [DATEI]       einen Antrag als JSON ausgeben\n"
                      "  import DATEI              einen Antrag aus JSON übernehmen\n"

@@ -309,12 +309,9 @@ void TMainPrintDlg::loadPersons() {
 void TMainPrintDlg::loadForms() {
     const QSignalBlocker block(FormulareList);
     FormulareList->clear();
-    const QDir folder(store::programPath(QStringLiteral("Formulare")));
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries) {
-        auto* item = new QListWidgetItem(entry.fileName(), FormulareList);
-        item->setData(Qt::UserRole, entry.absoluteFilePath());
+    for (const QString& path : store::programFiles(QStringLiteral("Formulare"))) {
+        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), FormulareList);
+        item->setData(Qt::UserRole, path);
     }
     // An empty or missing folder leaves the browser on what it showed.
     if (FormulareList->count() == 0)

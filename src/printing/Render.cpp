@@ -149,9 +149,17 @@ QSizeF PageGeometry::bodySize() {
     return {printable.width(), printable.height() - kHeadingHeight - kFooterHeight};
 }
 
-QString templatePath(const QString& base) {
-    return store::programPath(QStringLiteral("Daten/Templates/") + base + QStringLiteral(".html"));
+namespace {
+
+QString templateFile(const QString& base) {
+    return QStringLiteral("Daten/Templates/") + base + QStringLiteral(".html");
 }
+
+} // namespace
+
+QString templatePath(const QString& base) { return store::programPath(templateFile(base)); }
+
+QString userTemplatePath(const QString& base) { return store::userPath(templateFile(base)); }
 
 bool checkTemplate(const QString& text, const QString& fileName, QString* error) {
     const auto lineOf = [&text](qsizetype position) { return text.left(position).count(QLatin1Char('\n')) + 1; };

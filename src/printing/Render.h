@@ -9,8 +9,10 @@
 
 namespace printing {
 
-// Daten/Templates/<base>.html of the program folder.
+// Daten/Templates/<base>.html as the program reads it: the user's changed copy, else the installation's.
 QString templatePath(const QString& base);
+// Where design mode saves the template: in the user's folder, so that the change is the user's alone.
+QString userTemplatePath(const QString& base);
 
 // Templates are data a user can change (design mode), so every one is checked before it is filled:
 // at most kMaxTemplateBytes, read only from an ordinary file, sections and HTML elements nested at most

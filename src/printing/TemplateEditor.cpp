@@ -54,7 +54,8 @@ TemplateEditor::TemplateEditor(const QString& base, const QString& path,
     buttons->addWidget(SaveButton);
     buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QDir::toNativeSeparators(path), this));
+    m_pathLabel = new QLabel(QDir::toNativeSeparators(path), this);
+    layout->addWidget(m_pathLabel);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
 
@@ -105,15 +106,18 @@ bool TemplateEditor::save() {
     if (!renderText(text, m_path, data(), &html, &error)) {
         error = QStringLiteral("Die Vorlage wird nicht gespeichert:\n") + error;
     } else {
-        QDir().mkpath(QFileInfo(m_path).absolutePath());
-        QSaveFile file(m_path);
+        const QString target = userTemplatePath(m_base);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QSaveFile file(target);
         const QByteArray bytes = text.toUtf8();
         if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+            m_path = target;
+            m_pathLabel->setText(QDir::toNativeSeparators(target));
             Status->setText(QStringLiteral("Die Vorlage %1 ist gespeichert.").arg(m_base));
             Status->setProperty("error", false);
             return true;
         }
-        error = QStringLiteral("Die Vorlage %1 kann nicht gespeichert werden: %2").arg(m_path, file.errorString());
+        error = QStringLiteral("Die Vorlage %1 kann nicht gespeichert werden: %2").arg(target, file.errorString());
     }
     Status->setText(error);
     Status->setProperty("error", true);

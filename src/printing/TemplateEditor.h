@@ -14,8 +14,9 @@ class QTimer;
 namespace printing {
 
 // The designer of one template: its HTML source beside a live preview filled with the sheet's real data
-// sets. "Speichern" writes the template into the program folder, atomically and only when it can be
-// filled; a template that does not exist yet opens empty and is created by saving.
+// sets. "Speichern" writes the template into the user's folder, atomically and only when it can be
+// filled, where it takes precedence over the installed one; a template that does not exist yet opens
+// empty and is created by saving.
 class TemplateEditor : public QDialog {
     Q_OBJECT
 public:
@@ -37,7 +38,9 @@ private:
     // The sheet's data sets; none for a template opened without them.
     const kainjow::mustache::data& data() const;
     QString m_base;
+    // The file shown: the one read, and after saving the user's copy.
     QString m_path;
+    QLabel* m_pathLabel;
     std::shared_ptr<const kainjow::mustache::data> m_context;
     QTimer* m_typing;
 };

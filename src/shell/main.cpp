@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "OpenAntrag.h"
 #include "Paths.h"
+#include "ProgramFolder.h"
 #include "ServerObjects.h"
 #include "ShellWidgets.h"
 #include "ToolTipWindow.h"
@@ -25,7 +26,13 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(shell::picture("icon.png")));
     forms::installMessageBoxes();
 
-    InstanceLock lock(store::programFolder());
+    const store::ProgramFolders folders = store::programFolders();
+    QString error;
+    if (!store::prepareFirstStart(folders, &error)) {
+        store::Messages::error(error);
+        return 1;
+    }
+    InstanceLock lock(folders.user);
     if (!lock.acquire()) {
         if (lock.heldByOther())
             store::Messages::information(lock.message());

@@ -1,5 +1,7 @@
 #include "InstanceLock.h"
 
+#include "Paths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,7 @@ namespace {
 
 QString databaseOf(const QString& programFolder)
 {
-    return QDir(programFolder).absoluteFilePath(QStringLiteral("Daten/Default/REDIR.sqlite"));
+    return QDir(programFolder).absoluteFilePath(store::kDatabaseFile);
 }
 
 // A folder of this user alone: made with mode 0700, or found so (not a link, owned by the user).

@@ -54,7 +54,12 @@ QString protectedPlace(const QString& target, const QString& shown)
             return QStringLiteral("%1 ist die Datenbank des Programms oder eine ihrer Begleitdateien").arg(shown);
     if (target == resolved(InstanceLock(programFolder()).fallbackPath()))
         return QStringLiteral("%1 ist die Sperrdatei des Programms").arg(shown);
-    QStringList folders{programFolder()};
+    const ProgramFolders program = programFolders();
+    // Installed, the installation holds nothing but the program's own files.
+    if (program.layered && within(target, resolved(program.installation)))
+        return QStringLiteral("%1 liegt im Installationsordner des Programms").arg(shown);
+    QStringList folders = program.lookup();
+    // A build tree run with $VELMORA_HOME elsewhere still has its own files beside the executable.
     if (QCoreApplication::instance())
         folders << QCoreApplication::applicationDirPath();
     for (const QString& folder : folders) {

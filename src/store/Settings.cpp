@@ -10,7 +10,7 @@ namespace store {
 
 namespace {
 
-QString settingsFile() { return programPath(QStringLiteral("SETTING.INI")); }
+QString settingsFile() { return userPath(QStringLiteral("SETTING.INI")); }
 
 QString settingKey(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
 

@@ -4,7 +4,7 @@
 
 namespace store {
 
-// SETTING.INI of the program folder: one place that reads and writes it.
+// SETTING.INI of the user's folder: one place that reads and writes it.
 
 // The value of `key` in `section`, trimmed; empty when the file, the section or the key is missing.
 QString readSetting(const QString& section, const QString& key);
