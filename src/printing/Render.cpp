@@ -286,9 +286,13 @@ QVariant SheetDocument::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource || (!name.isLocalFile() && !name.scheme().isEmpty()))
         return {};
     const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
-    const QString file = QFileInfo(QDir(store::programFolder()), path).canonicalFilePath();
-    const QString pictures = QFileInfo(store::programPath(QStringLiteral("Daten/Bilder"))).canonicalFilePath();
-    if (file.isEmpty() || pictures.isEmpty() || !file.startsWith(pictures + QLatin1Char('/')))
+    const QString file = QFileInfo(QDir::isRelativePath(path) ? store::programPath(path) : path).canonicalFilePath();
+    const QStringList folders = store::programFolders().lookup();
+    const bool inPictures = std::any_of(folders.begin(), folders.end(), [&file](const QString& folder) {
+        const QString pictures = QFileInfo(QDir(folder).filePath(QStringLiteral("Daten/Bilder"))).canonicalFilePath();
+        return !pictures.isEmpty() && file.startsWith(pictures + QLatin1Char('/'));
+    });
+    if (file.isEmpty() || !inPictures)
         return {};
     struct stat status {};
     if (::stat(QFile::encodeName(file).constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
