@@ -37,6 +37,7 @@ private slots:
     void personSlots();
     void freshContextPerCopy();
     void unbornChild();
+    void accidentDetails();
     void rowValues();
     void printedValues_data();
     void printedValues();
@@ -267,6 +268,38 @@ void TestPrintCatalogue::freshContextPerCopy() {
     QCOMPARE(probeLine(r.raw.at(5).html, QStringLiteral("Z93DataSet")), QStringLiteral("Z93DataSet:[1|P1|]"));
     QCOMPARE(probeLine(r.raw.at(5).html, QStringLiteral("Z93HlpDataSet")), QStringLiteral("Z93HlpDataSet:[1|C1|]"));
     QCOMPARE(probeLine(r.raw.at(6).html, QStringLiteral("Z93HlpDataSet")), QStringLiteral("Z93HlpDataSet:[1|C2|]"));
+}
+
+void TestPrintCatalogue::accidentDetails() {
+    // The applicant had a traffic accident and then a work accident; the vehicle and the doctors are
+    // stored for the person.
+    const QString app = build(QStringLiteral("bare"));
+    QVERIFY(update(QStringLiteral("MAINHEADER"), QStringLiteral("BDG_IDENT"), app,
+                   {{QStringLiteral("BDG_THIRD_UNFALL_YES"), true}}));
+    for (const char* kind : {"UNF_IS_TRAFFIC", "UNF_IS_WORK"})
+        QVERIFY(insert(QStringLiteral("UNFMAIN"), {{QStringLiteral("UNF_IDENT"), TMainObject::NewRowIdent()},
+                                                   {QStringLiteral("UNF_INDEX_MAINHEADER"), app},
+                                                   {QStringLiteral("UNF_INDEX_PERSON"), app},
+                                                   {QString::fromLatin1(kind), true}}));
+    QVERIFY(insert(QStringLiteral("UNFKFZ"), {{QStringLiteral("UTR_IDENT"), TMainObject::NewRowIdent()},
+                                              {QStringLiteral("UTR_INDEX_PERSON"), app}}));
+    QVERIFY(insert(QStringLiteral("UNFHEALTH"), {{QStringLiteral("UNH_IDENT"), TMainObject::NewRowIdent()},
+                                                 {QStringLiteral("UNH_INDEX_MAINHEADER"), app},
+                                                 {QStringLiteral("UNH_INDEX_PERSON"), app}}));
+    const Result r = print(app, range(32, 37), Mode::Direct);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    // Each accident's pages together; the traffic page for the traffic accident only, no page of
+    // another damage event for either.
+    QCOMPARE(r.copies, (QStringList{"32 Zusatz_10_S_1 Alt, Anna", "33 Zusatz_10_S_2 Alt, Anna",
+                                    "34 Zusatz_10_S_3 Alt, Anna", "36 Zusatz_10_S_5 Alt, Anna",
+                                    "37 Zusatz_10_S_6 Alt, Anna", "32 Zusatz_10_S_1 Alt, Anna",
+                                    "33 Zusatz_10_S_2 Alt, Anna", "36 Zusatz_10_S_5 Alt, Anna",
+                                    "37 Zusatz_10_S_6 Alt, Anna"}));
+    // The vehicle's insurer on the traffic accident's page 6 only; the doctors once.
+    QCOMPARE(probeLine(r.raw.at(4).html, QStringLiteral("frDBDataSet4")), QStringLiteral("frDBDataSet4:[1||]"));
+    QCOMPARE(probeLine(r.raw.at(8).html, QStringLiteral("frDBDataSet4")), QStringLiteral("frDBDataSet4:"));
+    QCOMPARE(probeLine(r.raw.at(3).html, QStringLiteral("frDBDataSet3")), QStringLiteral("frDBDataSet3:[1||]"));
+    QCOMPARE(probeLine(r.raw.at(7).html, QStringLiteral("frDBDataSet3")), QStringLiteral("frDBDataSet3:"));
 }
 
 void TestPrintCatalogue::unbornChild() {
