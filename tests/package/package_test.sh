@@ -56,7 +56,7 @@ as_user velmora-cli import "$source/tests/fixtures/print-family.json"
 name="Familie O'Neill"
 [ "$(as_user velmora-cli list)" = "$name" ] || fail "list"
 as_user velmora-cli print "$name" --complete --pdf "$work/out/antrag.pdf"
-grep -q "Familie O'Neill" <<<"$(pdftotext "$work/out/antrag.pdf" -)" || fail "die gedruckte PDF enthält den Antrag nicht"
+grep -q "O'Neill, Jürgen" <<<"$(pdftotext "$work/out/antrag.pdf" -)" || fail "die gedruckte PDF enthält den Antrag nicht"
 # The official forms, once the command is there.
 if as_user velmora-cli 2>&1 | grep -q '^  forms '; then
   as_user velmora-cli forms "$name" --dir "$work/out/forms"

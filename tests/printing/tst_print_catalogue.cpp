@@ -169,8 +169,8 @@ void TestPrintCatalogue::conditions_data() {
         const QString first = QStringLiteral("Kind, K4; Kind, K5; Kind, K6");
         QTest::newRow(qPrintable(QStringLiteral("%1 further persons").arg(count)))
             << QStringLiteral("further-%1").arg(count) << range(18, 19) << direct
-            << QStringList{"18 Zusatz_4_S_1 " + first, "18 Zusatz_4_S_1 " + QString::fromUtf8(rest),
-                           "19 Zusatz_4_S_2 " + first, "19 Zusatz_4_S_2 " + QString::fromUtf8(rest)}
+            << QStringList{"18 Zusatz_4_S_1 " + first, "19 Zusatz_4_S_2 " + first,
+                           "18 Zusatz_4_S_1 " + QString::fromUtf8(rest), "19 Zusatz_4_S_2 " + QString::fromUtf8(rest)}
             << none;
     }
     QTest::newRow("accident flag without accidents") << "accident-flag" << range(32, 37) << direct << none
