@@ -120,31 +120,13 @@ int runList(const QStringList& args)
     return 0;
 }
 
-namespace {
-
-// Whether `target` would overwrite the database or lie among the program's own files (Daten/).
-bool isProgramFile(const QString& target)
-{
-    const QFileInfo file(target);
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    const QString data = QFileInfo(store::programPath(QStringLiteral("Daten"))).canonicalFilePath();
-    if (!data.isEmpty() && !folder.isEmpty() &&
-        (folder == data || folder.startsWith(data + QLatin1Char('/'))))
-        return true;
-    const QString database = QFileInfo(store::databasePath()).canonicalFilePath();
-    const QString resolved = file.canonicalFilePath();
-    return !database.isEmpty() && !resolved.isEmpty() && resolved.startsWith(database);
-}
-
-} // namespace
-
 int runExport(const QStringList& args)
 {
     if (args.isEmpty() || args.size() > 2) {
         err() << "Aufruf: velmora-cli export NAME [DATEI]\n";
         return 2;
     }
-    if (args.size() == 2 && isProgramFile(args.at(1))) {
+    if (args.size() == 2 && store::isProgramFile(args.at(1))) {
         err() << "Die Datei " << args.at(1)
               << " liegt im Ordner Daten des Programms oder ist die Datenbank selbst; der Antrag wird dort nicht "
                  "gespeichert. Bitte wählen Sie einen anderen Ort.\n";

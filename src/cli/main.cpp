@@ -2,6 +2,7 @@
 // program; errors go to stderr and give a non-zero exit code.
 #include "Commands.h"
 #include "EstimateCommand.h"
+#include "FormsCommand.h"
 #include "PrintCommand.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,9 @@ const char* kUsage = "Aufruf: velmora-cli [--home ORDNER] BEFEHL\n"
                      "             [--pdf DATEI] [--list] [--html ORDNER]\n"
                      "                            Hauptantrag und Zusatzblätter drucken\n"
                      "  checklist NAME [--person NUMMER | --all] [--pdf DATEI] [--json]\n"
-                     "                            Nachweisliste des Haushalts oder einer Person\n";
+                     "                            Nachweisliste des Haushalts oder einer Person\n"
+                     "  forms NAME --dir ORDNER [--date JJJJ-MM-TT] [--json]\n"
+                     "                            amtliche Vordrucke ausgefüllt in ORDNER schreiben\n";
 
 // The command, skipping --home and its folder; empty when there is none.
 QString commandOf(int argc, char* argv[])
@@ -89,6 +92,8 @@ int main(int argc, char* argv[])
         return cli::runPrint(args);
     if (command == QLatin1String("checklist"))
         return cli::runChecklist(args);
+    if (command == QLatin1String("forms"))
+        return cli::runForms(args);
     QTextStream(stderr) << "Unbekannter Befehl: " << command << "\n" << kUsage;
     return 2;
 }

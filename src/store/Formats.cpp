@@ -60,4 +60,8 @@ QDate parseDate(const QString& text)
     return {};
 }
 
+QString ownerName(const QString& name, const QString& firstName) {
+    return name.trimmed() + QStringLiteral(", ") + firstName.trimmed();
+}
+
 } // namespace store

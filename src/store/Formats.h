@@ -24,4 +24,8 @@ QString formatDate(const QDate& date);
 // "11.12.2026" or "1.2.2026"; invalid when it cannot be read.
 QDate parseDate(const QString& text);
 
+// "Name, Vorname" as the owner columns of the asset and claim lists and the identification box of the
+// printed sheets write it.
+QString ownerName(const QString& name, const QString& firstName);
+
 } // namespace store

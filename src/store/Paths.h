@@ -10,5 +10,8 @@ QString programFolder();
 QString programPath(const QString& relative);
 QString databasePath();
 QString schemaPath();
+// Whether `target` would overwrite the database or lie among the program's own files (Daten/): no
+// output of the program is written there.
+bool isProgramFile(const QString& target);
 
 } // namespace store
