@@ -17,6 +17,22 @@ namespace {
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
+// The text as the fields' font can show it: the fonts of these forms are WinAnsi-encoded, so a letter
+// outside that code page prints as its base letter ("İ" as "I") rather than as a question mark.
+QString printable(const QString& text) {
+    static const QString windowsExtras = QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    QString shown;
+    for (QChar c : text) {
+        if (c.unicode() < 0x100 || windowsExtras.contains(c)) {
+            shown += c;
+            continue;
+        }
+        const QString base = QString(c).normalized(QString::NormalizationForm_D).left(1);
+        shown += base.at(0).unicode() < 0x100 ? base.at(0) : QLatin1Char('?');
+    }
+    return shown;
+}
+
 // A PDF text string: ASCII as it is, anything else as UTF-16BE with its byte order mark.
 std::string pdfText(const QString& text) {
     bool ascii = true;
@@ -144,11 +160,14 @@ bool PdfForm::setText(const QString& name, const QString& value, QString* error)
     try {
         // The appearance is written here, in the field's own font: qpdf encodes the text for that
         // font's encoding (WinAnsi in these forms), so that umlauts and ß print as typed.
-        // Stored as UTF-16 whenever it is not plain ASCII: qpdf would otherwise choose PDFDocEncoding,
-        // whose umlaut bytes some readers take for another encoding.
-        f.setFieldAttribute("/V", QPDFObjectHandle::newString(pdfText(value)));
+        // The appearance takes the value as the field holds it while it is generated; it is made from
+        // the printable form of the text, then the field receives the text as typed. Stored as UTF-16
+        // whenever it is not plain ASCII: qpdf would otherwise choose PDFDocEncoding, whose umlaut bytes
+        // some readers take for another encoding.
+        f.setFieldAttribute("/V", QPDFObjectHandle::newString(pdfText(printable(value))));
         for (auto& widget : d->form->getAnnotationsForField(f))
             f.generateAppearance(widget);
+        f.setFieldAttribute("/V", QPDFObjectHandle::newString(pdfText(value)));
     } catch (const std::exception& e) {
         *error = QStringLiteral("Das Feld „%1“ kann nicht gefüllt werden: %2").arg(name, fromUtf8(e.what()));
         return false;
