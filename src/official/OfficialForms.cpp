@@ -54,6 +54,20 @@ QString formTitle(const QString& form) {
     return form == QLatin1String("HA") ? QStringLiteral("Hauptantrag HA") : QStringLiteral("Anlage ") + form;
 }
 
+QStringList availableForms(const FormsVersion& version) {
+    QStringList forms;
+    for (const char* form : {"HA", "WEP", "KI", "EK", "KDU", "VM"})
+        if (hasMap(version, QLatin1String(form)))
+            forms << QLatin1String(form);
+    return forms;
+}
+
+FormCopy formCopy(const QString& form, const QString& person, int number, const QString& personName) {
+    if (person.isEmpty())
+        return {form, form + QStringLiteral(".pdf"), {}, 0, {}, {}};
+    return {form, QStringLiteral("%1-%2.pdf").arg(form).arg(number), person, number, personName, {}};
+}
+
 bool neededCopies(const FormsVersion& version, const QString& application, const QDate& day,
                   QList<FormCopy>* copies, QString* error) {
     copies->clear();
@@ -63,13 +77,9 @@ bool neededCopies(const FormsVersion& version, const QString& application, const
     const auto add = [&](const QString& form, const Person* person = nullptr, const QString& note = {}) {
         if (!hasMap(version, form))
             return;
-        FormCopy c{form, form + QStringLiteral(".pdf"), {}, 0, {}, note};
-        if (person) {
-            c.file = QStringLiteral("%1-%2.pdf").arg(form).arg(person->number);
-            c.person = person->ident;
-            c.personNumber = person->number;
-            c.personName = store::ownerName(person->name, person->firstName);
-        }
+        FormCopy c = person ? formCopy(form, person->ident, person->number, store::ownerName(person->name, person->firstName))
+                            : formCopy(form);
+        c.note = note;
         *copies << c;
     };
     add(QStringLiteral("HA"));

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The official forms an application needs, filled from its data: which copies (per household, per
 // person by age) is decided here; which field takes which value is the data of the maps.
@@ -29,6 +30,12 @@ struct FormCopy {
 
 // "Hauptantrag HA", "Anlage VM", ...
 QString formTitle(const QString& form);
+
+// The forms of a version that have their map, in the order they are handed in.
+QStringList availableForms(const FormsVersion& version);
+
+// A copy of `form`: the household's, or the person's (file "<form>-<number>.pdf").
+FormCopy formCopy(const QString& form, const QString& person = {}, int number = 0, const QString& personName = {});
 
 // The copies the application needs on `day`, in the order they are handed in: HA, then per person by
 // type and number WEP or KI and EK, then KDU and VM.

@@ -7,14 +7,18 @@
 #include "PrintOutputs.h"
 #include "ServerObjects.h"
 
+#include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +82,10 @@ QLabel* caption(const QString& text, const QString& sub, QWidget* parent) {
     label->setWordWrap(true);
     return label;
 }
+
+// The person's number and "Name, Vorname" beside its identifier in the selector of the official forms.
+constexpr int kPersonNumberRole = Qt::UserRole + 1;
+constexpr int kPersonNameRole = Qt::UserRole + 2;
 
 bool isShownAsText(const QString& path) {
     static const QStringList suffixes = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("txt")};
@@ -155,6 +163,38 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
     grid->addWidget(complete, line, 1);
     description(QStringLiteral("Druckt alle benötigten Formulare (ohne Vorschau)"));
     ++line;
+    rule();
+
+    // The Jobcenter's own forms of the newest version, filled from the application.
+    official::FormsVersion version;
+    QString noVersion;
+    const bool hasVersion = official::currentVersion(&version, &noVersion);
+    grid->addWidget(caption(hasVersion ? QStringLiteral("Amtliche Vordrucke %1").arg(version.label)
+                                       : QStringLiteral("Amtliche Vordrucke"),
+                            QStringLiteral("ausfüllbare PDF"), page),
+                    line, 0);
+    auto* officialAll = button(QStringLiteral("Alles"), QStringLiteral("AmtlichAlles"),
+                               QStringLiteral("Amtliche Vordrucke: alle benötigten ausfüllen"), page);
+    officialAll->setEnabled(hasVersion);
+    connect(officialAll, &QPushButton::clicked, this, [this] { fillOfficial({}); });
+    grid->addWidget(officialAll, line, 1);
+    int officialColumn = 2;
+    for (const QString& form : hasVersion ? official::availableForms(version) : QStringList()) {
+        auto* b = button(form, QStringLiteral("Amtlich") + form,
+                         QStringLiteral("Amtliche Vordrucke: %1 ausfüllen").arg(official::formTitle(form)), page);
+        connect(b, &QPushButton::clicked, this, [this, form] { fillOfficial(form); });
+        grid->addWidget(b, line, officialColumn++);
+    }
+    ++line;
+    auto* officialPersonRow = new QHBoxLayout;
+    auto* officialFor = new QLabel(QStringLiteral("Anlagen WEP, KI, EK &für"), page);
+    AmtlichPerson = new QComboBox(page);
+    AmtlichPerson->setObjectName(QStringLiteral("AmtlichPerson"));
+    AmtlichPerson->setMinimumContentsLength(12);
+    officialFor->setBuddy(AmtlichPerson);
+    officialPersonRow->addWidget(officialFor);
+    officialPersonRow->addWidget(AmtlichPerson, 1);
+    grid->addLayout(officialPersonRow, line++, 2, 1, 6);
     rule();
 
     for (const SheetRow& row : sheetRows()) {
@@ -300,21 +340,79 @@ void TMainPrintDlg::loadPersons() {
     if (MainObject && !MainObject->AntragIdent.isEmpty() &&
         !printing::selectorPersons(MainObject->AntragIdent, &persons, &error))
         store::Messages::error(error);
-    for (const printing::ChecklistPerson& p : persons)
+    AmtlichPerson->clear();
+    for (const printing::ChecklistPerson& p : persons) {
         AbgabePerson->addItem(p.firstName, p.ident);
+        AmtlichPerson->addItem(p.firstName, p.ident);
+        AmtlichPerson->setItemData(AmtlichPerson->count() - 1, p.number, kPersonNumberRole);
+        AmtlichPerson->setItemData(AmtlichPerson->count() - 1, p.name, kPersonNameRole);
+    }
     AbgabePerson->setCurrentIndex(persons.isEmpty() ? -1 : 0);
+    AmtlichPerson->setCurrentIndex(persons.isEmpty() ? -1 : 0);
     AbgabeDrucken->setEnabled(!persons.isEmpty());
+}
+
+void TMainPrintDlg::fillOfficial(const QString& form) {
+    if (!MainObject || MainObject->AntragIdent.isEmpty())
+        return;
+    const QDate today = QDate::currentDate();
+    official::FormsVersion version;
+    QList<official::FilledForm> forms;
+    QString error;
+    bool filled = false;
+    if (form.isEmpty()) {
+        filled = official::fillForms(MainObject->AntragIdent, today, &version, &forms, &error);
+    } else {
+        official::FormCopy copy = official::formCopy(form);
+        if (QStringList{QStringLiteral("WEP"), QStringLiteral("KI"), QStringLiteral("EK")}.contains(form)) {
+            if (AmtlichPerson->currentIndex() < 0) {
+                store::Messages::error(QStringLiteral("Bitte wählen Sie die Person, für die die %1 ausgefüllt wird.")
+                                           .arg(official::formTitle(form)));
+                return;
+            }
+            copy = official::formCopy(form, AmtlichPerson->currentData().toString(),
+                                      AmtlichPerson->currentData(kPersonNumberRole).toInt(),
+                                      AmtlichPerson->currentData(kPersonNameRole).toString());
+        }
+        official::FilledForm one;
+        filled = official::currentVersion(&version, &error) &&
+                 official::fillCopy(version, MainObject->AntragIdent, copy, today, &one, &error);
+        forms << one;
+    }
+    if (!filled) {
+        store::Messages::error(error);
+        return;
+    }
+    printing::OfficialFormsResult::Outputs outputs = m_outputs.official;
+    if (!outputs.chooseFolder)
+        outputs.chooseFolder = [](QWidget* parent) {
+            return QFileDialog::getExistingDirectory(parent, QStringLiteral("Ordner für die amtlichen Vordrucke"));
+        };
+    if (!outputs.show)
+        outputs.show = &printing::showForms;
+    auto* result = new printing::OfficialFormsResult(forms, outputs, this);
+    result->setAttribute(Qt::WA_DeleteOnClose);
+    result->open();
 }
 
 void TMainPrintDlg::loadForms() {
     const QSignalBlocker block(FormulareList);
     FormulareList->clear();
+    // The files of the folder, then those of its subfolders (the official blank forms lie in one per
+    // version) by their path inside it ("2025-04/HA.pdf").
     const QDir folder(store::programPath(QStringLiteral("Formulare")));
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries) {
-        auto* item = new QListWidgetItem(entry.fileName(), FormulareList);
-        item->setData(Qt::UserRole, entry.absoluteFilePath());
+    QStringList entries;
+    QDirIterator files(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        entries << folder.relativeFilePath(files.next());
+    std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+        const bool aTop = !a.contains(QLatin1Char('/'));
+        const bool bTop = !b.contains(QLatin1Char('/'));
+        return aTop != bTop ? aTop : a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString& entry : entries) {
+        auto* item = new QListWidgetItem(entry, FormulareList);
+        item->setData(Qt::UserRole, folder.filePath(entry));
     }
     // An empty or missing folder leaves the browser on what it showed.
     if (FormulareList->count() == 0)
