@@ -54,13 +54,18 @@ QString check(const MapLine& l, const FormMap& map) {
         return true;
     };
     const auto slot = [&](int at) { return map.slotGroups.contains(a.value(at)) && isCount(a.value(at + 1)); };
+    for (const QString& c : l.conditions)
+        if (!isCondition(c))
+            return QStringLiteral("nach if stehen Bedingungen, nicht %1").arg(c);
     if (l.kind == QLatin1String("text") || l.kind == QLatin1String("date") || l.kind == QLatin1String("amount") ||
         l.kind == QLatin1String("number"))
         return !a.isEmpty() && all(isSetColumn) ? QString() : QStringLiteral("erwartet Quellen der Form satz.SPALTE");
     if (l.kind == QLatin1String("tick") || l.kind == QLatin1String("flag"))
         return !a.isEmpty() && all(isCondition) ? QString() : QStringLiteral("erwartet Bedingungen");
     if (l.kind == QLatin1String("yesno"))
-        return a.size() == 2 && all(isCondition) ? QString() : QStringLiteral("erwartet zwei Bedingungen (Ja, Nein)");
+        return (a.size() == 1 || a.size() == 2) && all(isCondition)
+                   ? QString()
+                   : QStringLiteral("erwartet eine Bedingung für Ja und eine für Nein");
     if (l.kind == QLatin1String("sum"))
         return (a.size() == 1 || (a.size() == 3 && slot(1))) && isTableColumn(a.value(0))
                    ? QString()
@@ -72,9 +77,12 @@ QString check(const MapLine& l, const FormMap& map) {
     if (l.kind == QLatin1String("rule")) {
         if (a.isEmpty() || !ruleNames().contains(a.first()))
             return QStringLiteral("unbekannte Regel %1").arg(a.value(0));
-        return a.size() - 1 == ruleArgumentCount(a.first())
-                   ? QString()
-                   : QStringLiteral("die Regel %1 erwartet %2 Angaben").arg(a.first()).arg(ruleArgumentCount(a.first()));
+        if (a.size() - 1 != ruleArgumentCount(a.first()))
+            return QStringLiteral("die Regel %1 erwartet %2 Angaben").arg(a.first()).arg(ruleArgumentCount(a.first()));
+        const QStringList choices = ruleChoices(a.first());
+        if (!choices.isEmpty() && !choices.contains(a.value(1)))
+            return QStringLiteral("die Regel %1 kennt %2 nicht").arg(a.first(), a.value(1));
+        return {};
     }
     return QStringLiteral("unbekannte Art %1").arg(l.kind);
 }
@@ -108,7 +116,12 @@ bool parseMap(const QString& text, FormMap* map, QString* error) {
             return false;
         }
         fields << words.at(0);
-        map->lines << MapLine{i + 1, words.at(0), words.at(1), words.mid(2)};
+        QStringList args = words.mid(2);
+        const qsizetype when = args.indexOf(QStringLiteral("if"));
+        const QStringList conditions = when < 0 ? QStringList() : args.mid(when + 1);
+        if (when >= 0)
+            args = args.mid(0, when);
+        map->lines << MapLine{i + 1, words.at(0), words.at(1), args, conditions};
     }
     for (const MapLine& l : map->lines) {
         const QString problem = check(l, *map);
@@ -157,7 +170,7 @@ QList<ColumnRef> referencedColumns(const FormMap& map) {
         for (const QString& table : it.value())
             refs << ColumnRef{table, {}, 0};
     for (const MapLine& l : map.lines)
-        for (const QString& a : l.args)
+        for (const QString& a : l.args + l.conditions)
             for (const QString& part : a.split(QLatin1Char('|')))
                 add(part, l.line);
     return refs;

@@ -15,6 +15,7 @@ struct MapLine {
     QString field;   // the form's field name
     QString kind;    // text, date, amount, number, tick, flag, yesno, sum, slotname, any, rule
     QStringList args;
+    QStringList conditions; // after "if": the value only when all of them hold
 };
 
 struct FormMap {

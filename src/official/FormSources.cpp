@@ -2,10 +2,11 @@
 
 #include "Derived.h"
 #include "Formats.h"
+#include "Settings.h"
 #include "Sql.h"
 
 #include <QSqlRecord>
-#include <functional>
+#include <tuple>
 
 namespace official {
 
@@ -39,6 +40,8 @@ const QList<SetStatement>& setStatements() {
         {{"personjob", "SOLDMONEY"}, "SELECT * FROM SOLDMONEY WHERE SDL_INDEX_PERSON=? ORDER BY rowid LIMIT 1",
          Bind::Person},
         {{"personself", "SELFMONEY"}, "SELECT * FROM SELFMONEY WHERE SEM_INDEX_PERSON=? ORDER BY rowid LIMIT 1",
+         Bind::Person},
+        {{"personclaim", "Z92UH"}, "SELECT * FROM Z92UH WHERE Z92U_INDEX_PERSON=? ORDER BY rowid LIMIT 1",
          Bind::Person},
     };
     return sets;
@@ -99,8 +102,60 @@ const QHash<QString, Rule>& rules() {
         {QStringLiteral("personcount"), {0}},   {QStringLiteral("unusedproperty"), {0}},
         {QStringLiteral("unusedbuilding"), {0}}, {QStringLiteral("unusedvalue"), {0}},
         {QStringLiteral("unusedrent"), {0}},    {QStringLiteral("oldage"), {0}},
+        {QStringLiteral("relation"), {1}},      {QStringLiteral("relationtext"), {0}},
+        {QStringLiteral("income"), {1}},
     };
     return table;
+}
+
+// The relationship to the applicant as the person page stores it, typed freely, in the boxes of the
+// child's form: own, partner (a stepchild), adopted, sibling; other for any other text.
+QString relationKind(const QString& stored) {
+    const QString r = stored.trimmed().toLower();
+    if (r.isEmpty())
+        return {};
+    if (r.contains(QLatin1String("adoptiv")))
+        return QStringLiteral("adopted");
+    if (r.contains(QLatin1String("stief")) || r.contains(QLatin1String("partner")))
+        return QStringLiteral("partner");
+    if (r.contains(QLatin1String("bruder")) || r.contains(QLatin1String("schwester")) ||
+        r.contains(QLatin1String("geschwister")))
+        return QStringLiteral("sibling");
+    if (r == QLatin1String("sohn") || r == QLatin1String("tochter") || r == QLatin1String("kind") ||
+        r.contains(QLatin1String("leiblich")))
+        return QStringLiteral("own");
+    return QStringLiteral("other");
+}
+
+// A kind of income of the form's list: the person's income answers that say it, and the words that
+// name it in the person's lists of further income (MONEYINANY, MONEYINONE).
+struct IncomeKind {
+    QStringList flags;   // MAINMONEY columns
+    QStringList words;   // in the text of a list entry, lower case
+    QStringList without; // ... unless it also holds one of these
+    QStringList claims;  // Z92UH columns of the person's maintenance claim
+};
+
+const QHash<QString, IncomeKind>& incomeKinds() {
+    static const QHash<QString, IncomeKind> kinds = {
+        {QStringLiteral("wohngeld"), {{}, {"wohngeld"}}},
+        {QStringLiteral("arbeitslosengeld"), {{"MIP_HAVE_ALG1_YES"}, {"arbeitslosengeld"}}},
+        {QStringLiteral("krankengeld"), {{}, {"krankengeld"}}},
+        {QStringLiteral("uebergangsgeld"), {{}, {"übergangsgeld"}}},
+        {QStringLiteral("kurzarbeitergeld"), {{}, {"kurzarbeit"}}},
+        {QStringLiteral("insolvenzgeld"), {{}, {"insolvenzgeld"}}},
+        {QStringLiteral("elterngeld"), {{}, {"elterngeld"}}},
+        {QStringLiteral("kinderzuschlag"), {{}, {"kinderzuschlag"}}},
+        {QStringLiteral("unterhalt"), {{}, {"unterhalt"}, {"vorschuss"}, {"Z92U_C_BRI_YES"}}},
+        {QStringLiteral("unterhaltsvorschuss"), {{}, {"unterhaltsvorschuss"}, {}, {"Z92U_C_JA_LFD"}}},
+        {QStringLiteral("bafoeg"), {{}, {"bafög", "bafoeg"}}},
+        {QStringLiteral("bab"), {{}, {"berufsausbildungsbeihilfe"}}},
+        {QStringLiteral("ausbildungsgeld"), {{}, {"ausbildungsgeld"}}},
+        {QStringLiteral("renten"), {{"MIP_HAVE_RENTE"}, {"rente"}}},
+        {QStringLiteral("vermietung"), {{}, {"miete", "vermiet", "pacht"}}},
+        {QStringLiteral("sozialhilfe"), {{}, {"sozialhilfe"}}},
+    };
+    return kinds;
 }
 
 } // namespace
@@ -119,9 +174,20 @@ QStringList ruleNames() { return rules().keys(); }
 
 int ruleArgumentCount(const QString& rule) { return rules().value(rule, Rule{-1}).arguments; }
 
+QStringList ruleChoices(const QString& rule) {
+    if (rule == QLatin1String("liveswith"))
+        return {QStringLiteral("partner"), QStringLiteral("child15to24"), QStringLiteral("childunder15")};
+    if (rule == QLatin1String("relation"))
+        return {QStringLiteral("own"), QStringLiteral("partner"), QStringLiteral("adopted"), QStringLiteral("sibling"),
+                QStringLiteral("other")};
+    if (rule == QLatin1String("income"))
+        return incomeKinds().keys() + QStringList{QStringLiteral("kindergeld"), QStringLiteral("keine")};
+    return {};
+}
+
 bool fifteenOrOlder(const Person& person, const QDate& day) {
     const int age = ageOn(person.birthday, day);
-    return age < 0 ? person.type == 1 : age >= 15;
+    return age < 0 ? person.type != 2 : age >= 15;
 }
 
 Sources::Sources(const QString& application, const QString& person, const QDate& day)
@@ -259,6 +325,13 @@ std::optional<QStringList> Sources::slotOwners(const QStringList& tables, QStrin
 }
 
 std::optional<FieldValue> Sources::evaluate(const MapLine& line, const FormMap& map, QString* error) {
+    for (const QString& c : line.conditions) {
+        const auto holds = condition(c, error);
+        if (!holds)
+            return std::nullopt;
+        if (!*holds)
+            return FieldValue{};
+    }
     const QString& kind = line.kind;
     const QStringList& a = line.args;
     if (kind == QLatin1String("text") || kind == QLatin1String("date") || kind == QLatin1String("amount") ||
@@ -296,7 +369,7 @@ std::optional<FieldValue> Sources::evaluate(const MapLine& line, const FormMap& 
     }
     if (kind == QLatin1String("yesno")) {
         const auto yes = condition(a.at(0), error);
-        const auto no = yes ? condition(a.at(1), error) : std::nullopt;
+        const auto no = !yes ? std::nullopt : a.size() == 2 ? condition(a.at(1), error) : std::optional<bool>(false);
         if (!yes || !no)
             return std::nullopt;
         return *yes ? FieldValue::answer(true) : *no ? FieldValue::answer(false) : FieldValue{};
@@ -343,6 +416,85 @@ std::optional<FieldValue> Sources::evaluate(const MapLine& line, const FormMap& 
     return rule(a.at(0), a.mid(1), error);
 }
 
+std::optional<bool> Sources::hasIncome(const QString& kind, QString* error) {
+    if (kind == QLatin1String("kindergeld")) {
+        // Child benefit belongs to the one person it is paid to.
+        const auto paid = column(QStringLiteral("header.BDG_CHILDMONEY_YES"), error);
+        if (!paid)
+            return std::nullopt;
+        return truthy(*paid) && !m_person.isEmpty() &&
+               store::readSetting(QStringLiteral("MONEY"), QStringLiteral("CHILD")).trimmed() == m_person;
+    }
+    const IncomeKind k = incomeKinds().value(kind);
+    for (const QString& flag : k.flags) {
+        const auto v = column(QStringLiteral("personmoney.") + flag, error);
+        if (!v)
+            return std::nullopt;
+        if (truthy(*v))
+            return true;
+    }
+    for (const QString& claim : k.claims) {
+        const auto v = column(QStringLiteral("personclaim.") + claim, error);
+        if (!v)
+            return std::nullopt;
+        if (truthy(*v))
+            return true;
+    }
+    const auto signs = incomeTexts(error);
+    if (!signs)
+        return std::nullopt;
+    for (const QString& sign : *signs) {
+        const auto named = [&](const QStringList& words) {
+            for (const QString& w : words)
+                if (sign.contains(w))
+                    return true;
+            return false;
+        };
+        if (named(k.words) && !named(k.without))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QStringList> Sources::incomeTexts(QString* error) {
+    QStringList signs;
+    for (const auto& [table, sign, person] : {std::tuple{"MONEYINANY", "MIA_SIGN", "MIA_INDEX_PERSON"},
+                                              std::tuple{"MONEYINONE", "MIO_SIGN", "MIO_INDEX_PERSON"}}) {
+        const auto list = rows(QLatin1String(table), error);
+        if (!list)
+            return std::nullopt;
+        for (const QVariantMap& row : *list)
+            if (!m_person.isEmpty() && text(row.value(QLatin1String(person))) == m_person)
+                signs << text(row.value(QLatin1String(sign))).toLower();
+    }
+    return signs;
+}
+
+std::optional<FieldValue> Sources::income(const QString& kind, QString* error) {
+    if (kind != QLatin1String("keine")) {
+        const auto has = hasIncome(kind, error);
+        if (!has)
+            return std::nullopt;
+        return *has ? FieldValue::answer(true) : FieldValue{};
+    }
+    // "None of these": the person's income answers are stored, no kind of the list applies and no
+    // entry of further income is left that the user might count among the others.
+    const auto answered = column(QStringLiteral("personmoney.MIP_IDENT"), error);
+    const auto signs = answered ? incomeTexts(error) : std::nullopt;
+    if (!answered || !signs)
+        return std::nullopt;
+    if (!truthy(*answered) || !signs->isEmpty())
+        return FieldValue{};
+    for (const QString& k : incomeKinds().keys() + QStringList{QStringLiteral("kindergeld")}) {
+        const auto has = hasIncome(k, error);
+        if (!has)
+            return std::nullopt;
+        if (*has)
+            return FieldValue{};
+    }
+    return FieldValue::answer(true);
+}
+
 std::optional<FieldValue> Sources::rule(const QString& name, const QStringList& args, QString* error) {
     const auto value = [&](int i) { return column(args.at(i), error); };
     if (name == QLatin1String("street") || name == QLatin1String("housenumber")) {
@@ -382,6 +534,17 @@ std::optional<FieldValue> Sources::rule(const QString& name, const QStringList& 
         }
         return FieldValue{};
     }
+    if (name == QLatin1String("relation") || name == QLatin1String("relationtext")) {
+        const auto stored = column(QStringLiteral("person.PRS_VERWANDT"), error);
+        if (!stored)
+            return std::nullopt;
+        const QString kind = relationKind(text(*stored));
+        if (name == QLatin1String("relationtext"))
+            return FieldValue::of(kind == QLatin1String("other") ? text(*stored) : QString());
+        return kind == args.at(0) ? FieldValue::answer(true) : FieldValue{};
+    }
+    if (name == QLatin1String("income"))
+        return income(args.at(0), error);
     if (name == QLatin1String("oldage")) {
         const auto isRente = column(QStringLiteral("assets.VEM_RV_FREE_ISRENTE"), error);
         const auto exempt = isRente ? column(QStringLiteral("assets.VEM_RV_FREE_YES"), error) : std::nullopt;

@@ -21,6 +21,8 @@ struct SourceSet {
 const QList<SourceSet>& sourceSets();
 QStringList ruleNames();
 int ruleArgumentCount(const QString& rule);
+// The words a rule takes as its argument (liveswith, relation, income); empty when it takes sources.
+QStringList ruleChoices(const QString& rule);
 
 // One person of the application, in type and number order.
 struct Person {
@@ -34,7 +36,7 @@ struct Person {
 };
 
 // Whether a person counts as 15 or older on `day` for the copies of the forms; a person without birth
-// date counts so when of type partner.
+// date counts so when applicant or partner, a further person then counts as under 15.
 bool fifteenOrOlder(const Person& person, const QDate& day);
 
 // A field's value: a text, or the answer Ja (a ticked box) or Nein; None leaves the field empty.
@@ -63,6 +65,10 @@ private:
     std::optional<QList<QVariantMap>> rows(const QString& table, QString* error);
     std::optional<QStringList> slotOwners(const QStringList& tables, QString* error);
     std::optional<FieldValue> rule(const QString& name, const QStringList& args, QString* error);
+    std::optional<FieldValue> income(const QString& kind, QString* error);
+    std::optional<bool> hasIncome(const QString& kind, QString* error);
+    // The texts of the copy's person's entries of further income, lower case.
+    std::optional<QStringList> incomeTexts(QString* error);
 
     QString m_application;
     QString m_person;

@@ -87,16 +87,23 @@ void TestCliForms::familyWithReport() {
             QVERIFY(!values.contains(open[QStringLiteral("field")].toString()));
             QVERIFY(!open[QStringLiteral("label")].toString().isEmpty());
         }
+        // The person's name on every person form; the other application's persons nowhere.
+        QVERIFY(!values.values().join(QLatin1Char(' ')).contains(QStringLiteral("Weiß")));
+        if (!f.value(QStringLiteral("person")).isNull()) {
+            const QString name = values.value(QStringLiteral("txtfBGVorname"), values.value(QStringLiteral("txtfKindVorname")));
+            QCOMPARE(name, (QStringList{"", "Max", "Erika", "Tom", "Lina"}).at(f.value(QStringLiteral("person")).toInt()));
+        }
         if (f.value(QStringLiteral("form")).toString() == QLatin1String("HA")) {
             QVERIFY(f.value(QStringLiteral("person")).isNull());
             QCOMPARE(values.value(QStringLiteral("txtfPersonNachname")), QStringLiteral("Muster"));
             QCOMPARE(values.value(QStringLiteral("txtfIBAN")), QStringLiteral("DE89370400440532013000"));
         }
     }
-    QVERIFY(files.startsWith(QStringLiteral("HA.pdf")));
-    QVERIFY(files.contains(QStringLiteral("KDU.pdf")));
-    QCOMPARE(files.last(), QStringLiteral("VM.pdf"));
+    QCOMPARE(files, (QStringList{"HA.pdf", "EK-1.pdf", "WEP-2.pdf", "EK-2.pdf", "WEP-3.pdf", "EK-3.pdf", "KI-4.pdf",
+                                 "KDU.pdf", "VM.pdf"}));
     QCOMPARE(QDir(target).entryList(QDir::Files).size(), files.size());
+    QCOMPARE(forms.at(2)[QStringLiteral("person")].toInt(), 2);
+    QCOMPARE(forms.at(2)[QStringLiteral("form")].toString(), QStringLiteral("WEP"));
 }
 
 void TestCliForms::secondRunReplaces() {
@@ -117,7 +124,8 @@ void TestCliForms::secondRunReplaces() {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(first.open(QIODevice::ReadOnly));
     QCOMPARE(first.readAll(), before);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("HA.pdf"), QStringLiteral("VM.pdf")}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("EK-1.pdf"), QStringLiteral("HA.pdf"), QStringLiteral("VM.pdf")}));
 }
 
 void TestCliForms::failures_data() {

@@ -27,6 +27,7 @@ private slots:
     void rowOfTheVersion();
     void allNeededForms();
     void oneForm();
+    void personForm();
     void save();
     void rendersAndPrints();
 
@@ -85,7 +86,7 @@ void TestMainPrintOfficial::rowOfTheVersion() {
     for (QLabel* l : m_dialog->findChildren<QLabel*>())
         captions << l->text();
     QVERIFY(captions.filter(QStringLiteral("Amtliche Vordrucke 04/2025")).size() == 1);
-    for (const char* form : {"Alles", "HA", "VM", "KDU"}) {
+    for (const char* form : {"Alles", "HA", "WEP", "KI", "EK", "KDU", "VM"}) {
         auto* b = m_dialog->findChild<QPushButton*>(QStringLiteral("Amtlich") + QLatin1String(form));
         QVERIFY2(b && b->isVisible() && b->isEnabled(), form);
     }
@@ -128,6 +129,17 @@ void TestMainPrintOfficial::oneForm() {
     QCOMPARE(result->AmtlichListe->topLevelItem(0)->text(0), QStringLiteral("Anlage KDU"));
     QTest::mouseClick(result->AmtlichVorschau, Qt::LeftButton);
     QCOMPARE(m_shown, (QList<QPair<QStringList, bool>>{{{QStringLiteral("KDU.pdf")}, true}}));
+}
+
+void TestMainPrintOfficial::personForm() {
+    // The selector lists the persons by name, then first name: Erika, Lina, Max, Tom.
+    QCOMPARE(m_dialog->AmtlichPerson->itemText(3), QStringLiteral("Tom"));
+    m_dialog->AmtlichPerson->setCurrentIndex(3);
+    printing::OfficialFormsResult* result = clickAndGetResult(QStringLiteral("AmtlichEK"));
+    QVERIFY(result);
+    QCOMPARE(result->AmtlichListe->topLevelItem(0)->text(0), QStringLiteral("Anlage EK – Muster, Tom"));
+    QTest::mouseClick(result->AmtlichVorschau, Qt::LeftButton);
+    QCOMPARE(m_shown, (QList<QPair<QStringList, bool>>{{{QStringLiteral("EK-3.pdf")}, true}}));
 }
 
 void TestMainPrintOfficial::save() {

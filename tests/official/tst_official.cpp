@@ -7,7 +7,9 @@
 #include "OfficialForms.h"
 #include "OfficialTestSupport.h"
 #include "PdfForm.h"
+#include "Application.h"
 #include "ServerObjects.h"
+#include "Settings.h"
 #include "Sql.h"
 #include "TestHome.h"
 
@@ -59,6 +61,11 @@ private slots:
     void golden();
     void openIsHonest();
     void copiesOfHousehold();
+    void copyRules_data();
+    void copyRules();
+    void copiesInOrder();
+    void childRelationship_data();
+    void childRelationship();
     void printsUmlauts();
 };
 
@@ -181,7 +188,10 @@ void TestOfficial::mapSyntax_data() {
     QTest::newRow("unknown kind") << "feld guess applicant.PRS_NAME" << "unbekannte Art guess";
     QTest::newRow("unknown set") << "feld text nachbar.PRS_NAME" << "satz.SPALTE";
     QTest::newRow("no source") << "feld" << "ohne Quelle";
-    QTest::newRow("yesno needs two") << "feld yesno applicant.PRS_KV_YES" << "zwei Bedingungen";
+    QTest::newRow("yesno takes at most two") << "feld yesno applicant.PRS_KV_YES applicant.PRS_KV_NO applicant.PRS_RV_NO"
+                                             << "eine für Nein";
+    QTest::newRow("unknown income") << "feld rule income lotto" << "kennt lotto nicht";
+    QTest::newRow("condition after if") << "feld text applicant.PRS_NAME if nachbar.X" << "nach if";
     QTest::newRow("unknown rule") << "feld rule rate" << "unbekannte Regel rate";
     QTest::newRow("rule arguments") << "feld rule iban address.ANS_BANK_BLZ" << "erwartet 2";
     QTest::newRow("undeclared slots") << "feld slotname kfz 1" << "GRUPPE NUMMER";
@@ -325,6 +335,111 @@ void TestOfficial::golden_data() {
                                           {"chbxWasserZentral", tick},
                                           {"txtfVermieterName", "Wohnbau Köln GmbH"},
                                           {"txtfVermieterIBAN", "DE56370400440005556667"}};
+    const Values sectionA{{"txtfPersonVorname", "Max"}, {"txtfPersonNachname", "Muster"},
+                          {"datePersonGebDatum", "12.04.1985"}, {"txtfBGNr", "31501BG0815"}};
+    const auto withA = [&](Values v) {
+        v.insert(sectionA);
+        return v;
+    };
+    QTest::newRow("family EK-1") << "forms-family.json" << "Familie Muster" << "EK-1.pdf"
+                                 << withA({{"txtfBGVorname", "Max"},
+                                           {"txtfBGNachname", "Muster"},
+                                           {"dateBGGebDatum", "12.04.1985"},
+                                           {"rbtnEinkommen", ja},
+                                           {"txtfAGName", "Bäckerei Größer GmbH"},
+                                           {"txtfAGStr", "Industriestraße"},
+                                           {"txtfAGHausNr", "12b"},
+                                           {"txtfAGPlz", "51373"},
+                                           {"txtfAGOrt", "Leverkusen"},
+                                           {"rbtnEinkommenFreiberuflich", nein},
+                                           {"chbxEinnahmeKeine", tick},
+                                           {"rbtnAusgabeFahrt", ja},
+                                           {"txtfArbeitsstaetteOrt", "Leverkusen"},
+                                           {"numfArbeitsstaetteStrecke", "23,5"},
+                                           {"numfArbeitsstaetteFahrtWoche", "5"},
+                                           {"chbxArbeitsstaetteFahrtKFZ", tick},
+                                           {"chbxVersicherungKfz", tick}});
+    QTest::newRow("family WEP-2") << "forms-family.json" << "Familie Muster" << "WEP-2.pdf"
+                                  << withA({{"txtfBGVorname", "Erika"},
+                                            {"txtfBGNachname", "Muster"},
+                                            {"dateBGGebDatum", "30.09.1987"},
+                                            {"txtfBGGebName", "Schäfer"},
+                                            {"txtfBGGebOrt", "Münster"},
+                                            {"txtfBGStaatsangehoerigkeit", "österreichisch"},
+                                            {"chbxBGWeiblich", tick},
+                                            {"rbtnRVNr", ja},
+                                            {"txtfRVNr", "12300987S012"},
+                                            {"chbxFamilienstandVerheiratet", tick},
+                                            {"rbtnErwerbsfaehig", ja},
+                                            {"rbtnSchueler", nein},
+                                            {"rbtnSchwangerschaft", ja},
+                                            {"dateEntbindungstermin", "15.03.2027"},
+                                            {"rbtnErnaehrung", nein},
+                                            {"rbtnKVPV", ja},
+                                            {"txtfKVName", "TK"},
+                                            {"txtfKVNr", "E987654321"}});
+    QTest::newRow("family EK-2") << "forms-family.json" << "Familie Muster" << "EK-2.pdf"
+                                 << withA({{"txtfBGVorname", "Erika"},
+                                           {"txtfBGNachname", "Muster"},
+                                           {"dateBGGebDatum", "30.09.1987"},
+                                           {"rbtnEinkommen", nein},
+                                           {"rbtnEinkommenFreiberuflich", ja},
+                                           {"chbxEinnahmeKrankengeld", tick},
+                                           {"chbxEinnahmeKindergeld", tick},
+                                           {"rbtnAusgabeFahrt", nein}});
+    QTest::newRow("family WEP-3") << "forms-family.json" << "Familie Muster" << "WEP-3.pdf"
+                                  << withA({{"txtfBGVorname", "Tom"},
+                                            {"txtfBGNachname", "Muster"},
+                                            {"dateBGGebDatum", "01.03.2010"},
+                                            {"txtfBGGebOrt", "Köln"},
+                                            {"txtfBGStaatsangehoerigkeit", "deutsch"},
+                                            {"chbxBGMaennlich", tick},
+                                            {"chbxFamilienstandLedig", tick},
+                                            {"rbtnVerwandt", ja},
+                                            {"txtfVerwandt", "Sohn"},
+                                            {"rbtnErwerbsfaehig", ja},
+                                            {"rbtnSchueler", ja},
+                                            {"rbtnSchwangerschaft", nein},
+                                            {"rbtnErnaehrung", nein},
+                                            {"rbtnKVPV", ja},
+                                            {"txtfKVName", "AOK Rheinland"},
+                                            {"txtfKVNr", "T111222333"}});
+    QTest::newRow("family EK-3") << "forms-family.json" << "Familie Muster" << "EK-3.pdf"
+                                 << withA({{"txtfBGVorname", "Tom"},
+                                           {"txtfBGNachname", "Muster"},
+                                           {"dateBGGebDatum", "01.03.2010"},
+                                           {"rbtnEinkommen", ja},
+                                           {"txtfAGName", "Eiscafé Venezia"},
+                                           {"txtfAGStr", "Domplatz"},
+                                           {"txtfAGHausNr", "3"},
+                                           {"txtfAGPlz", "50667"},
+                                           {"txtfAGOrt", "Köln"},
+                                           {"rbtnEinkommenFreiberuflich", nein},
+                                           {"chbxEinnahmeUnterhalt", tick},
+                                           {"rbtnAusgabeFahrt", nein}});
+    QTest::newRow("family KI-4") << "forms-family.json" << "Familie Muster" << "KI-4.pdf"
+                                 << withA({{"txtfKindVorname", "Lina"},
+                                           {"txtfKindNachname", "Muster"},
+                                           {"dateKindGebDatum", "15.06.2022"},
+                                           {"txtfKindGebOrt", "Köln"},
+                                           {"txtfKindStaatsangehoerigkeit", "deutsch"},
+                                           {"chbxBGWeiblich", tick},
+                                           {"chbxKindLeiblich", tick},
+                                           {"rbtnSchwangerschaft", nein},
+                                           {"rbtnErnaehrung", ja},
+                                           {"rbtnKVPV", ja},
+                                           {"txtfKVName", "TK"},
+                                           {"txtfKVNr", "L444555666"}});
+    QTest::newRow("single EK-1") << "forms-single.json" << "Jürgen Weiß" << "EK-1.pdf"
+                                 << Values{{"txtfPersonVorname", "Jürgen"},
+                                           {"txtfPersonNachname", "Weiß"},
+                                           {"datePersonGebDatum", "28.02.1961"},
+                                           {"txtfBGVorname", "Jürgen"},
+                                           {"txtfBGNachname", "Weiß"},
+                                           {"dateBGGebDatum", "28.02.1961"},
+                                           {"rbtnEinkommen", nein},
+                                           {"rbtnEinkommenFreiberuflich", nein},
+                                           {"rbtnAusgabeFahrt", nein}};
     QTest::newRow("single HA") << "forms-single.json" << "Jürgen Weiß" << "HA.pdf"
                                << Values{{"txtfPersonVorname", "Jürgen"},
                                          {"txtfPersonNachname", "Weiß"},
@@ -369,6 +484,8 @@ void TestOfficial::golden() {
     TestHome home;
     QVERIFY(importFixture(QStringLiteral("forms-family.json")));
     QVERIFY(importFixture(QStringLiteral("forms-single.json")));
+    // The child benefit is paid to Erika.
+    QVERIFY(store::writeSetting(QStringLiteral("MONEY"), QStringLiteral("CHILD"), QStringLiteral("{F2500000-0000-4000-8000-000000000102}")));
     official::FormsVersion version;
     QList<official::FilledForm> forms;
     QString error;
@@ -437,6 +554,111 @@ void TestOfficial::copiesOfHousehold() {
         if (c.person.isEmpty())
             files << c.file;
     QCOMPARE(files, (QStringList{QStringLiteral("HA.pdf"), QStringLiteral("KDU.pdf"), QStringLiteral("VM.pdf")}));
+}
+
+void TestOfficial::copyRules_data() {
+    // Persons beside the applicant as "type:birthday" (empty: none); the expected copies with notes.
+    QTest::addColumn<QStringList>("persons");
+    QTest::addColumn<QStringList>("copies");
+    QTest::newRow("alone") << QStringList{} << QStringList{"HA", "EK-1", "VM"};
+    QTest::newRow("14 and 15 around the date")
+        << QStringList{"2:2011-12-02", "2:2011-11-30"} << QStringList{"HA", "EK-1", "KI-2", "WEP-3", "EK-3", "VM"};
+    QTest::newRow("15th birthday on the date") << QStringList{"2:2011-12-01"}
+                                               << QStringList{"HA", "EK-1", "WEP-2", "EK-2", "VM"};
+    QTest::newRow("no birth date") << QStringList{"1:", "2:"}
+                                   << QStringList{"HA", "EK-1", "WEP-2 Alter unbekannt", "EK-2 Alter unbekannt",
+                                                  "KI-3 Alter unbekannt", "VM"};
+    QTest::newRow("partner aged 15") << QStringList{"1:2011-06-01"} << QStringList{"HA", "EK-1", "WEP-2", "EK-2", "VM"};
+    QTest::newRow("partner aged 14") << QStringList{"1:2012-06-01"} << QStringList{"HA", "EK-1", "VM"};
+    QTest::newRow("seven children") << QStringList{"2:2019-01-01", "2:2020-01-01", "2:2021-01-01", "2:2022-01-01",
+                                                   "2:2023-01-01", "2:2024-01-01", "2:2025-01-01"}
+                                    << QStringList{"HA", "EK-1", "KI-2", "KI-3", "KI-4", "KI-5", "KI-6", "KI-7", "KI-8", "VM"};
+    QTest::newRow("adult child of 30") << QStringList{"2:1996-05-05"} << QStringList{"HA", "EK-1", "WEP-2", "EK-2", "VM"};
+}
+
+void TestOfficial::copyRules() {
+    QFETCH(QStringList, persons);
+    QFETCH(QStringList, copies);
+    TestHome home;
+    const QString app = createTestApplication();
+    QVERIFY(!app.isEmpty());
+    int number = 1;
+    for (const QString& p : persons) {
+        const QString ident = TMainObject::NewRowIdent();
+        QVERIFY(store::insertPerson(ident, app, p.section(QLatin1Char(':'), 0, 0).toInt(), ++number));
+        const QDate birthday = QDate::fromString(p.section(QLatin1Char(':'), 1), Qt::ISODate);
+        QVERIFY(store::execute(QStringLiteral("UPDATE PERSON SET PRS_BIRTHDAY=? WHERE PRS_IDENT=?"),
+                               {store::dateValue(birthday), ident}));
+    }
+    official::FormsVersion version;
+    QString error;
+    QVERIFY(official::currentVersion(&version, &error));
+    QList<official::FormCopy> needed;
+    QVERIFY2(official::neededCopies(version, app, kDay, &needed, &error), qPrintable(error));
+    QStringList got;
+    for (const official::FormCopy& c : needed)
+        got << (QFileInfo(c.file).baseName() + QLatin1Char(' ') + c.note).trimmed();
+    QCOMPARE(got, copies);
+}
+
+// The order the forms are handed in; a second application's persons never appear.
+void TestOfficial::copiesInOrder() {
+    TestHome home;
+    QVERIFY(importFixture(QStringLiteral("forms-family.json")));
+    QVERIFY(importFixture(QStringLiteral("forms-single.json")));
+    official::FormsVersion version;
+    QList<official::FilledForm> forms;
+    QString error;
+    QVERIFY(official::fillForms(applicationNamed(QStringLiteral("Familie Muster")), kDay, &version, &forms, &error));
+    QStringList files;
+    QStringList names;
+    for (const official::FilledForm& f : forms) {
+        files << f.copy.file;
+        names << f.copy.personName;
+        QVERIFY(!filledValues(f.pdf).values().join(QLatin1Char(' ')).contains(QStringLiteral("Weiß")));
+    }
+    QCOMPARE(files, (QStringList{"HA.pdf", "EK-1.pdf", "WEP-2.pdf", "EK-2.pdf", "WEP-3.pdf", "EK-3.pdf", "KI-4.pdf",
+                                 "KDU.pdf", "VM.pdf"}));
+    QCOMPARE(names, (QStringList{"", "Muster, Max", "Muster, Erika", "Muster, Erika", "Muster, Tom", "Muster, Tom",
+                                 "Muster, Lina", "", ""}));
+}
+
+void TestOfficial::childRelationship_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("daughter") << "Tochter " << "chbxKindLeiblich" << "";
+    QTest::newRow("son") << "Sohn" << "chbxKindLeiblich" << "";
+    QTest::newRow("stepdaughter") << "Stieftochter" << "chbxKindPartner" << "";
+    QTest::newRow("adopted") << "Adoptivsohn" << "chbxKindAdoptiert" << "";
+    QTest::newRow("sister") << "Halbschwester" << "chbxKindGeschwister" << "";
+    QTest::newRow("granddaughter") << "Enkelin" << "chbxKindSonstiges" << "Enkelin";
+    QTest::newRow("nothing stored") << " " << "" << "";
+}
+
+void TestOfficial::childRelationship() {
+    QFETCH(QString, stored);
+    QFETCH(QString, box);
+    QFETCH(QString, other);
+    TestHome home;
+    QVERIFY(importFixture(QStringLiteral("forms-family.json")));
+    const QString lina = QStringLiteral("{F2500000-0000-4000-8000-000000000104}");
+    QVERIFY(store::execute(QStringLiteral("UPDATE PERSON SET PRS_VERWANDT=? WHERE PRS_IDENT=?"), {stored, lina}));
+    official::FormsVersion version;
+    QString error;
+    QVERIFY(official::currentVersion(&version, &error));
+    official::FilledForm filled;
+    QVERIFY2(official::fillCopy(version, applicationNamed(QStringLiteral("Familie Muster")),
+                                official::formCopy(QStringLiteral("KI"), lina, 4, QStringLiteral("Muster, Lina")), kDay,
+                                &filled, &error),
+             qPrintable(error));
+    const QMap<QString, QString> values = filledValues(filled.pdf);
+    QStringList ticked;
+    for (const char* b : {"chbxKindLeiblich", "chbxKindPartner", "chbxKindAdoptiert", "chbxKindGeschwister", "chbxKindSonstiges"})
+        if (values.contains(QLatin1String(b)))
+            ticked << QLatin1String(b);
+    QCOMPARE(ticked, box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(values.value(QStringLiteral("txtfKindSonstiges")), other);
 }
 
 // The filled values print: the flattened first page holds the names with their umlauts, and renders.

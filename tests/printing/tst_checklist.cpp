@@ -18,7 +18,7 @@ namespace {
 // The official forms the test application needs head every household list: its applicant has no
 // further persons and no housing costs.
 const QStringList kOfficialForms = {"Amtliche Vordrucke 04/2025, ausgefüllt und unterschrieben:",
-                                    "   Hauptantrag HA", "   Anlage VM"};
+                                    "   Hauptantrag HA", "   Anlage EK – Alt, Anna", "   Anlage VM"};
 
 // The texts of the lines NOTEBOOK holds, in order; a savings-book line is marked with "[2:0]".
 QStringList lines() {
