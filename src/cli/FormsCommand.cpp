@@ -38,11 +38,8 @@ bool parse(const QStringList& args, FormsCall* call, QString* error) {
                 call->dir = v;
                 continue;
             }
-            call->day = QDate::fromString(v, Qt::ISODate);
-            if (!call->day.isValid() || v.size() != 10) {
-                *error = QStringLiteral("Das Datum muss die Form JJJJ-MM-TT haben, nicht „%1“.").arg(v);
+            if (!dateArgument(v, &call->day, error))
                 return false;
-            }
         } else if (!nameArgument(a, &call->name, error)) {
             return false;
         }
