@@ -81,6 +81,15 @@ bool nameGiven(const QString& name, QString* error)
     return !name.isEmpty();
 }
 
+bool dateArgument(const QString& arg, QDate* day, QString* error)
+{
+    *day = QDate::fromString(arg, Qt::ISODate);
+    if (day->isValid() && arg.size() == 10)
+        return true;
+    *error = QStringLiteral("Das Datum muss die Form JJJJ-MM-TT haben, nicht „%1“.").arg(arg);
+    return false;
+}
+
 bool openApplicationNamed(const QString& name)
 {
     const QString ident = store::readText(store::selectValue(

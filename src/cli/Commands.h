@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QStringList>
 
 // Each command returns the process exit code: 0 on success, 1 on a refused or failed action,
@@ -25,6 +26,8 @@ bool takeWriterLock(InstanceLock& lock, const QString& action);
 bool nameArgument(const QString& arg, QString* name, QString* error);
 // False with the German message when no name was given.
 bool nameGiven(const QString& name, QString* error);
+// The reference date of --date, given as YYYY-MM-DD; a German message otherwise.
+bool dateArgument(const QString& arg, QDate* day, QString* error);
 // Makes the application of that name the open one; false, with a German message, when there is none.
 bool openApplicationNamed(const QString& name);
 

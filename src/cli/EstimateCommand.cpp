@@ -65,11 +65,8 @@ bool parse(const QStringList& args, EstimateCall* call, QString* error) {
         } else if (a == QLatin1String("--date")) {
             const auto v = value(a);
             if (!v) return false;
-            call->day = QDate::fromString(*v, Qt::ISODate);
-            if (!call->day.isValid() || v->size() != 10) {
-                *error = QStringLiteral("Das Datum muss die Form JJJJ-MM-TT haben, nicht „%1“.").arg(*v);
+            if (!dateArgument(*v, &call->day, error))
                 return false;
-            }
         } else if (!nameArgument(a, &call->name, error)) {
             return false;
         }

@@ -2,6 +2,7 @@
 // program; errors go to stderr and give a non-zero exit code.
 #include "Commands.h"
 #include "EstimateCommand.h"
+#include "FormsCommand.h"
 #include "PrintCommand.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,8 @@ const char* kUsage = "Aufruf: velmora-cli [--home ORDNER] BEFEHL\n"
                      "                            Hauptantrag und Zusatzblätter drucken\n"
                      "  checklist NAME [--person NUMMER | --all] [--pdf DATEI] [--json]\n"
                      "                            Nachweisliste des Haushalts oder einer Person\n"
+                     "  forms NAME --dir ORDNER [--date JJJJ-MM-TT] [--json]\n"
+                     "                            amtliche Vordrucke ausgefüllt in ORDNER schreiben\n"
                      "                            (print, checklist: Rückgabewert 4, wenn nichts erzeugt wurde)\n";
 
 // The command, skipping --home and its folder; empty when there is none.
@@ -90,6 +93,8 @@ int main(int argc, char* argv[])
         return cli::runPrint(args);
     if (command == QLatin1String("checklist"))
         return cli::runChecklist(args);
+    if (command == QLatin1String("forms"))
+        return cli::runForms(args);
     QTextStream(stderr) << "Unbekannter Befehl: " << command << "\n" << kUsage;
     return 2;
 }

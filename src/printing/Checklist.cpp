@@ -1,11 +1,13 @@
 #include "Checklist.h"
 
 #include "DataSets.h"
+#include "OfficialForms.h"
 
 #include "Formats.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -208,6 +210,8 @@ public:
                                             person.text(QStringLiteral("PRS_VNAME")))
                                 : ownerName({}, {});
         }
+        if (m_owner == householdOwner() && !officialForms(error))
+            return false;
         for (const Rule& rule : rules)
             if (!apply(rule, error))
                 return false;
@@ -215,6 +219,27 @@ public:
     }
 
 private:
+    // The official forms to attach head the household's list, the person forms with their person.
+    bool officialForms(QString* error) {
+        official::FormsVersion version;
+        QString noForms;
+        if (!official::currentVersion(&version, &noForms))
+            return true; // an installation without the official forms lists none
+        QList<official::FormCopy> copies;
+        if (!official::neededCopies(version, m_application, QDate::currentDate(), &copies, error))
+            return false;
+        if (!copies.isEmpty() &&
+            !add(QStringLiteral("Amtliche Vordrucke %1, ausgefüllt und unterschrieben:").arg(version.label), false, error))
+            return false;
+        for (const official::FormCopy& c : copies) {
+            const QString title = official::formTitle(c.form);
+            if (!add(QStringLiteral("   ") + (c.personName.isEmpty() ? title : QStringLiteral("%1 – %2").arg(title, c.personName)),
+                     false, error))
+                return false;
+        }
+        return true;
+    }
+
     bool apply(const Rule& rule, QString* error) {
         const QStringList& flags = rule.columns;
         QVariantList values;

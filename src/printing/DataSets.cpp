@@ -78,10 +78,6 @@ QString Row::text(const QString& column) const {
     return i < 0 ? QString() : values.at(i).toString();
 }
 
-QString ownerName(const QString& name, const QString& firstName) {
-    return name.trimmed() + QStringLiteral(", ") + firstName.trimmed();
-}
-
 QVariantList bindValues(const Statement& statement, const BindValues& binds) {
     QVariantList values;
     for (Bind b : statement.binds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "Formats.h"
 
 #include <QHash>
 #include <QList>
@@ -63,8 +64,7 @@ bool readKopf(const QString& application, Row* kopf, QString* error);
 // The context of one copy: exactly these data sets (each a list of rows with `_NR`), and `Kopf`.
 kainjow::mustache::data makeContext(const QList<DataSet>& sets, const Row& kopf);
 
-// "Name, Vorname" as the owner columns and the identification box write it.
-QString ownerName(const QString& name, const QString& firstName);
+using store::ownerName;
 
 // The message of a statement of the printing that failed: the German line, then the engine's text.
 QString databaseError(const QSqlQuery& query);

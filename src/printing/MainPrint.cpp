@@ -7,14 +7,17 @@
 #include "PrintOutputs.h"
 #include "ServerObjects.h"
 
+#include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +81,10 @@ QLabel* caption(const QString& text, const QString& sub, QWidget* parent) {
     label->setWordWrap(true);
     return label;
 }
+
+// The person's number and "Name, Vorname" beside its identifier in the selector of the official forms.
+constexpr int kPersonNumberRole = Qt::UserRole + 1;
+constexpr int kPersonNameRole = Qt::UserRole + 2;
 
 bool isShownAsText(const QString& path) {
     static const QStringList suffixes = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("txt")};
@@ -155,6 +162,38 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
     grid->addWidget(complete, line, 1);
     description(QStringLiteral("Druckt alle benötigten Formulare (ohne Vorschau)"));
     ++line;
+    rule();
+
+    // The Jobcenter's own forms of the newest version, filled from the application.
+    official::FormsVersion version;
+    QString noVersion;
+    const bool hasVersion = official::currentVersion(&version, &noVersion);
+    grid->addWidget(caption(hasVersion ? QStringLiteral("Amtliche Vordrucke %1").arg(version.label)
+                                       : QStringLiteral("Amtliche Vordrucke"),
+                            QStringLiteral("ausfüllbare PDF"), page),
+                    line, 0);
+    auto* officialAll = button(QStringLiteral("Alles"), QStringLiteral("AmtlichAlles"),
+                               QStringLiteral("Amtliche Vordrucke: alle benötigten ausfüllen"), page);
+    officialAll->setEnabled(hasVersion);
+    connect(officialAll, &QPushButton::clicked, this, [this] { fillOfficial({}); });
+    grid->addWidget(officialAll, line, 1);
+    int officialColumn = 2;
+    for (const QString& form : hasVersion ? official::availableForms(version) : QStringList()) {
+        auto* b = button(form, QStringLiteral("Amtlich") + form,
+                         QStringLiteral("Amtliche Vordrucke: %1 ausfüllen").arg(official::formTitle(form)), page);
+        connect(b, &QPushButton::clicked, this, [this, form] { fillOfficial(form); });
+        grid->addWidget(b, line, officialColumn++);
+    }
+    ++line;
+    auto* officialPersonRow = new QHBoxLayout;
+    auto* officialFor = new QLabel(QStringLiteral("Anlagen WEP, KI, EK &für"), page);
+    AmtlichPerson = new QComboBox(page);
+    AmtlichPerson->setObjectName(QStringLiteral("AmtlichPerson"));
+    AmtlichPerson->setMinimumContentsLength(12);
+    officialFor->setBuddy(AmtlichPerson);
+    officialPersonRow->addWidget(officialFor);
+    officialPersonRow->addWidget(AmtlichPerson, 1);
+    grid->addLayout(officialPersonRow, line++, 2, 1, 6);
     rule();
 
     for (const SheetRow& row : sheetRows()) {
@@ -300,17 +339,82 @@ void TMainPrintDlg::loadPersons() {
     if (MainObject && !MainObject->AntragIdent.isEmpty() &&
         !printing::selectorPersons(MainObject->AntragIdent, &persons, &error))
         store::Messages::error(error);
-    for (const printing::ChecklistPerson& p : persons)
+    AmtlichPerson->clear();
+    for (const printing::ChecklistPerson& p : persons) {
         AbgabePerson->addItem(p.firstName, p.ident);
+        AmtlichPerson->addItem(p.firstName, p.ident);
+        AmtlichPerson->setItemData(AmtlichPerson->count() - 1, p.number, kPersonNumberRole);
+        AmtlichPerson->setItemData(AmtlichPerson->count() - 1, p.name, kPersonNameRole);
+    }
     AbgabePerson->setCurrentIndex(persons.isEmpty() ? -1 : 0);
+    AmtlichPerson->setCurrentIndex(persons.isEmpty() ? -1 : 0);
     AbgabeDrucken->setEnabled(!persons.isEmpty());
+}
+
+void TMainPrintDlg::fillOfficial(const QString& form) {
+    if (!MainObject || MainObject->AntragIdent.isEmpty())
+        return;
+    const QDate today = QDate::currentDate();
+    official::FormsVersion version;
+    QList<official::FilledForm> forms;
+    QString error;
+    bool filled = false;
+    if (form.isEmpty()) {
+        filled = official::fillForms(MainObject->AntragIdent, today, &version, &forms, &error);
+    } else {
+        official::FormCopy copy = official::formCopy(form);
+        if (QStringList{QStringLiteral("WEP"), QStringLiteral("KI"), QStringLiteral("EK")}.contains(form)) {
+            if (AmtlichPerson->currentIndex() < 0) {
+                store::Messages::error(QStringLiteral("Bitte wählen Sie die Person, für die die %1 ausgefüllt wird.")
+                                           .arg(official::formTitle(form)));
+                return;
+            }
+            copy = official::formCopy(form, AmtlichPerson->currentData().toString(),
+                                      AmtlichPerson->currentData(kPersonNumberRole).toInt(),
+                                      AmtlichPerson->currentData(kPersonNameRole).toString());
+        }
+        official::FilledForm one;
+        filled = official::currentVersion(&version, &error) &&
+                 official::fillCopy(version, MainObject->AntragIdent, copy, today, &one, &error);
+        forms << one;
+    }
+    if (!filled) {
+        store::Messages::error(error);
+        return;
+    }
+    printing::OfficialFormsResult::Outputs outputs = m_outputs.official;
+    if (!outputs.chooseFolder)
+        outputs.chooseFolder = [](QWidget* parent) {
+            return QFileDialog::getExistingDirectory(parent, QStringLiteral("Ordner für die amtlichen Vordrucke"));
+        };
+    if (!outputs.show)
+        outputs.show = &printing::showForms;
+    auto* result = new printing::OfficialFormsResult(forms, outputs, this);
+    result->setAttribute(Qt::WA_DeleteOnClose);
+    result->open();
 }
 
 void TMainPrintDlg::loadForms() {
     const QSignalBlocker block(FormulareList);
     FormulareList->clear();
+    // The files of the folder, then those of its subfolders (the official blank forms lie in one per
+    // version) by their path inside it ("2025-04/HA.pdf"); a user's file hides the installation's.
+    QList<QPair<QString, QString>> entries;
     for (const QString& path : store::programFiles(QStringLiteral("Formulare"))) {
-        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), FormulareList);
+        const QFileInfo info(path);
+        if (!info.isDir()) {
+            entries.append({info.fileName(), path});
+            continue;
+        }
+        for (const QString& inner : store::programFiles(QStringLiteral("Formulare/") + info.fileName()))
+            if (QFileInfo(inner).isFile())
+                entries.append({info.fileName() + QLatin1Char('/') + QFileInfo(inner).fileName(), inner});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return !a.first.contains(QLatin1Char('/')) && b.first.contains(QLatin1Char('/'));
+    });
+    for (const auto& [entry, path] : entries) {
+        auto* item = new QListWidgetItem(entry, FormulareList);
         item->setData(Qt::UserRole, path);
     }
     // An empty or missing folder leaves the browser on what it showed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataDialog.h"
+#include "OfficialFormsResult.h"
 #include "PrintEngine.h"
 
 #include <QCheckBox>
@@ -33,11 +34,15 @@ public:
     struct Outputs {
         std::function<std::shared_ptr<printing::PrintSink>(printing::Mode)> sink;
         std::function<bool()> printerReady;
+        // The official forms: the folder to save them in and their preview or print; left empty, the
+        // dialog's own (a folder dialog, Qt's print preview, the printer).
+        printing::OfficialFormsResult::Outputs official;
     };
     void setOutputs(Outputs outputs) { m_outputs = std::move(outputs); }
 
     QCheckBox* PreviewBox;
     QLabel* DesignLabel; // "Designmode enabled"
+    QComboBox* AmtlichPerson; // the person of the forms WEP, KI and EK
     QComboBox* AbgabePerson;
     QPushButton* AbgabeDrucken;
     QListWidget* FormulareList;
@@ -58,6 +63,9 @@ private:
     void run(const std::function<bool(printing::PrintEngine&)>& work);
     void printSheets(const QList<int>& sheets);
     void printComplete();
+    // Fills the official forms: every needed copy (`form` empty) or the one form, for the chosen person
+    // when it is a person's form; then shows what is left to complete by hand.
+    void fillOfficial(const QString& form);
 
     bool m_design = false;
     Outputs m_outputs;

@@ -66,4 +66,8 @@ bool hasControlCharacter(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+QString ownerName(const QString& name, const QString& firstName) {
+    return name.trimmed() + QStringLiteral(", ") + firstName.trimmed();
+}
+
 } // namespace store

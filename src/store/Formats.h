@@ -28,4 +28,8 @@ QDate parseDate(const QString& text);
 // line never does and which would change a terminal that prints it.
 bool hasControlCharacter(const QString& text);
 
+// "Name, Vorname" as the owner columns of the asset and claim lists and the identification box of the
+// printed sheets write it.
+QString ownerName(const QString& name, const QString& firstName);
+
 } // namespace store

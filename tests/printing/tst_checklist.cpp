@@ -15,6 +15,11 @@ using namespace printtest;
 
 namespace {
 
+// The official forms the test application needs head every household list: its applicant has no
+// further persons and no housing costs.
+const QStringList kOfficialForms = {"Amtliche Vordrucke 04/2025, ausgefüllt und unterschrieben:",
+                                    "   Hauptantrag HA", "   Anlage EK – Alt, Anna", "   Anlage VM"};
+
 // The texts of the lines NOTEBOOK holds, in order; a savings-book line is marked with "[2:0]".
 QStringList lines() {
     QList<printing::ChecklistLine> read;
@@ -194,7 +199,7 @@ void TestChecklist::householdRules() {
 
     QString error;
     QVERIFY2(printing::buildChecklist(m_app, printing::householdOwner(), &error), qPrintable(error));
-    QCOMPARE(lines(), expected);
+    QCOMPARE(lines(), kOfficialForms + expected);
 }
 
 void TestChecklist::personRules_data() {
@@ -400,7 +405,7 @@ void TestChecklist::onlyTheLastRun() {
     const QString other = application(QStringLiteral("Zweiter"), QStringLiteral("Zorn"), QStringLiteral("Zeno"));
     QString error;
     QVERIFY2(printing::buildChecklist(m_app, printing::householdOwner(), &error), qPrintable(error));
-    QCOMPARE(lines().size(), 3);
+    QCOMPARE(lines().size(), kOfficialForms.size() + 3);
     // A new applicant as he starts: statutory health (and pension) insurance.
     QVERIFY2(printing::buildChecklist(other, other, &error), qPrintable(error));
     QCOMPARE(lines(), (QStringList{"Nachweis der gesetzlichen Krankenversicherung"}));
@@ -431,7 +436,7 @@ void TestChecklist::failingWriteKeepsThePreviousList() {
     QString error;
     QVERIFY2(printing::buildChecklist(m_app, printing::householdOwner(), &error), qPrintable(error));
     const QStringList before = lines();
-    QCOMPARE(before.size(), 3);
+    QCOMPARE(before.size(), kOfficialForms.size() + 3);
     QVERIFY(store::execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON NOTEBOOK "
                                           "WHEN NEW.HTV_TEXT LIKE 'Nachweis der gesetzlichen%' "
                                           "BEGIN SELECT RAISE(ABORT, 'refused on purpose'); END")));

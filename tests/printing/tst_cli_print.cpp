@@ -387,16 +387,24 @@ void TestCliPrint::checklistJson() {
     QCOMPARE(lists.at(0)[QStringLiteral("owner")].toString(), QStringLiteral("ALL"));
     QCOMPARE(lists.at(1)[QStringLiteral("owner")].toString(), QStringLiteral("{F1000000-0000-4000-8000-000000000101}"));
 
-    // The household rents and has further costs: four lines numbered from 1, the sub-line indented.
+    // The household's list opens with the official forms to attach (which of them depends on the
+    // persons' ages today), then the household rents and has further costs: four lines, the sub-line
+    // indented, all numbered from 1.
     const QJsonArray household = lists.at(0)[QStringLiteral("lines")].toArray();
     QStringList texts;
     for (const QJsonValue& line : household)
         texts << QStringLiteral("%1 %2").arg(line[QStringLiteral("number")].toInt()).arg(line[QStringLiteral("text")].toString());
-    QCOMPARE(texts, (QStringList{"1 Mietvertrag", "2 Letzte Nebenkostenabrechnung / Verbrauchsabrechnung",
-                                 "3    dazu Kontoauszüge mit den letzten 3 Mietzahlungen",
-                                 "4 Nachweis(e) über die Höhe weiterer Nebenkosten"}));
-    const QJsonObject first = household.at(0).toObject();
-    QCOMPARE(first, (QJsonObject{{"number", 1}, {"text", "Mietvertrag"}, {"flag1", true}, {"value1", 1},
+    const int forms = int(texts.indexOf(QRegularExpression(QStringLiteral("^\\d+ Mietvertrag$"))));
+    QVERIFY2(forms > 2, qPrintable(texts.join(QLatin1Char('\n'))));
+    QCOMPARE(texts.first(), QStringLiteral("1 Amtliche Vordrucke 04/2025, ausgefüllt und unterschrieben:"));
+    QCOMPARE(texts.at(1), QStringLiteral("2    Hauptantrag HA"));
+    QCOMPARE(texts.at(forms - 1), QStringLiteral("%1    Anlage VM").arg(forms));
+    QCOMPARE(texts.mid(forms), (QStringList{QStringLiteral("%1 Mietvertrag").arg(forms + 1),
+                                            QStringLiteral("%1 Letzte Nebenkostenabrechnung / Verbrauchsabrechnung").arg(forms + 2),
+                                            QStringLiteral("%1    dazu Kontoauszüge mit den letzten 3 Mietzahlungen").arg(forms + 3),
+                                            QStringLiteral("%1 Nachweis(e) über die Höhe weiterer Nebenkosten").arg(forms + 4)}));
+    const QJsonObject first = household.at(forms).toObject();
+    QCOMPARE(first, (QJsonObject{{"number", forms + 1}, {"text", "Mietvertrag"}, {"flag1", true}, {"value1", 1},
                                  {"flag2", true}, {"value2", 1}}));
 
     // Jürgen's lists by his owner name, in the order of the rules; Mia's savings book with its flags.

@@ -302,8 +302,12 @@ void TestMainPrint::originalForms() {
     QStringList entries;
     for (int i = 0; i < m_dialog->FormulareList->count(); ++i)
         entries << m_dialog->FormulareList->item(i)->text();
+    // The official blank forms of their version folder follow, listed by their path in Formulare.
     QStringList expected = forms.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& form : QDir(forms.filePath(QStringLiteral("2025-04"))).entryList(QDir::Files, QDir::Name))
+        expected << QStringLiteral("2025-04/") + form;
     QCOMPARE(entries, expected);
+    QVERIFY(entries.contains(QStringLiteral("2025-04/HA.pdf")));
     QCOMPARE(entries.first(), QStringLiteral("A-Antrag.pdf"));
     QVERIFY(entries.contains(QStringLiteral("Mietstufen.htm")));
     // A file the browser cannot show: a note and the way to open it.
