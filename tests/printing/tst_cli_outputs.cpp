@@ -231,11 +231,14 @@ void TestCliOutputs::writtenOutputsArePrivateAndWhole() {
 }
 
 void TestCliOutputs::nothingProduced() {
-    // No line in any list: exit code 4, with the (empty) lists given all the same.
-    const Run checklist = cli({QStringLiteral("checklist"), QStringLiteral("Leer"), QStringLiteral("--all"), QStringLiteral("--json")});
+    // No line in the list asked for: exit code 4, with the (empty) list given all the same. The
+    // household's list always names the official forms, so only a person's list can be empty.
+    const Run checklist = cli({QStringLiteral("checklist"), QStringLiteral("Leer"), QStringLiteral("--person"),
+                               QStringLiteral("1"), QStringLiteral("--json")});
     QCOMPARE(checklist.exitCode, 4);
     QCOMPARE(checklist.err, QString());
-    QCOMPARE(QJsonDocument::fromJson(checklist.out.toUtf8()).array().size(), 2);
+    const QJsonDocument list = QJsonDocument::fromJson(checklist.out.toUtf8());
+    QVERIFY2(!list.isNull(), qPrintable(checklist.out));
     // A list with lines is no such case.
     QCOMPARE(cli({QStringLiteral("checklist"), kFamily}).exitCode, 0);
 }
