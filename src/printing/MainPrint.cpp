@@ -94,7 +94,7 @@ TMainPrintDlg::TMainPrintDlg(QWidget* parent)
     PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
     PreviewBox->setChecked(true);
     PreviewBox->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
-    DesignLabel = new QLabel(QStringLiteral("Designmode enabled"), this);
+    DesignLabel = new QLabel(QStringLiteral("Entwurfsmodus eingeschaltet"), this);
     DesignLabel->setObjectName(QStringLiteral("DesignLabel"));
     DesignLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     DesignLabel->hide();

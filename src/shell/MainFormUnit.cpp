@@ -158,7 +158,7 @@ void guarded(const std::function<void()>& step) {
 TMainFormDlg::TMainFormDlg(QWidget* parent)
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainFormDlg"));
-    setWindowTitle(QStringLiteral("Velmora 2007 - Antragerstellung leichtgemacht..."));
+    setWindowTitle(QStringLiteral("Velmora – Antragserstellung leicht gemacht"));
     setWindowIcon(QIcon(shell::picture("icon.png")));
     resize(1024, 768);
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -316,7 +316,19 @@ void MainAntragTest::guardianFieldsFollowQuestionEleven() {
     QVERIFY(box(19)->isChecked() && edit(18)->isVisible());
     QCOMPARE(edit(18)->text(), QString("51 XVII 123/06"));
 
+    // "Nein" asks before it empties the fields; refused, the guardian stays.
+    m_messages->answer({store::Answer::No, store::Answer::Yes});
     userClick(box(20));
+    QCOMPARE(m_messages->texts().size(), 1);
+    QVERIFY(m_messages->texts().first().contains(QString::fromUtf8("Angaben zum Betreuer / Beistand gelöscht")));
+    QVERIFY(box(19)->isChecked() && !box(20)->isChecked());
+    QCOMPARE(edit(18)->text(), QString("51 XVII 123/06"));
+    QCOMPARE(raw("SELECT BDG_BEISTAND_YES || BDG_BEISTAND_NO || BDG_BEISTAND_AZ FROM MAINHEADER WHERE BDG_IDENT=?")
+                 .toString(),
+             QString("1051 XVII 123/06 "));
+    userClick(box(20));
+    QCOMPARE(m_messages->texts().size(), 2);
+    m_messages->clear();
     for (int e : {17, 18, 19}) {
         QVERIFY(edit(e)->text().isEmpty());
         QVERIFY(!edit(e)->isVisible());

@@ -49,7 +49,7 @@ bool owned(const QString& table, const char* prefix, const QString& app, const Q
 }
 
 const QString kPlot1 = QStringLiteral("   - dazu aktuellen Nachweis über Verkehrswert");
-const QString kPlot2 = QStringLiteral("   - dazu aktuellen Nachweis über Miet-/Pacheinnahmen");
+const QString kPlot2 = QStringLiteral("   - dazu aktuellen Nachweis über Miet-/Pachteinnahmen");
 const QString kPlot3 = QStringLiteral("   - dazu aktuellen Nachweis über Belastungen");
 const QString kTransfers = QStringLiteral("  dazu Kontoauszüge der Überweisungen der letzten 3 Monate");
 
@@ -125,7 +125,7 @@ void TestChecklist::householdRules_data() {
         << QStringList{"Grundbuchauszug für bebautes Grundstück von Alt, Anna", kPlot1, kPlot2, kPlot3,
                        "Grundbuchauszug für bebautes Grundstück von Bär, Bea", kPlot1, kPlot2, kPlot3,
                        "Grundbuchauszug für unbebautes Grundstück von Alt, Anna", kPlot1, kPlot2, kPlot3,
-                       "Nachweis Quittung über Spende/SChenkung Geldspende"};
+                       "Nachweis Quittung über Spende/Schenkung Geldspende"};
     QTest::newRow("advance maintenance paid and ended")
         << "advance"
         << QStringList{"Bewilligungsbescheid über Zahlung von Unterhaltsvorschuss",
@@ -196,18 +196,18 @@ void TestChecklist::personRules_data() {
                        "Antrag auf Bezuschussung: Rentenversicherung"};
     QTest::newRow("separated, partner insures: both answers needed")
         << "PERSON PSR_SPLIT_YES PRS_SPLIT_KV_YES"
-        << QStringList{"Getrennt lebend: Krankenversicherungdnachweis des Partners/Ehegatten"};
+        << QStringList{"Getrennt lebend: Krankenversicherungsnachweis des Partners/Ehegatten"};
     QTest::newRow("separated alone gives nothing") << "PERSON PSR_SPLIT_YES" << QStringList{};
     QTest::newRow("under 23, insured with a parent, pension")
         << "PERSON PRS_23_NO PRS_23_KV_YES PRS_RV_YES"
-        << QStringList{"unter 23 Jahre: Krankenversicherungdnachweis des Hauptversicherten", "Rentenbescheid"};
+        << QStringList{"unter 23 Jahre: Krankenversicherungsnachweis des Hauptversicherten", "Rentenbescheid"};
     QTest::newRow("additional needs") << "MOREPOWER MOP_PREGNANT_YES MOP_BEHINDERT MMOP_NOWORK_YES"
                                       << QStringList{"Mutterpass oder Ärztliches Attest",
                                                      "Nachweis über Behinderung / Behindertenausweis",
-                                                     "Ausweis mit Merkkennzeiche G"};
+                                                     "Ausweis mit Merkzeichen G"};
     QTest::newRow("income") << "MAINMONEY MIP_HAVE_SOLD MIP_HAVE_RENTE MIP_HAVE_SELF MIP_HAVE_ALG1_YES"
                             << QStringList{"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.2", "Aktuellen Rentenbescheid",
-                                           "Einkommenssteuerbescheid des Vorjahres", "Aktuelle BWA",
+                                           "Einkommensteuerbescheid des Vorjahres", "Aktuelle BWA",
                                            "Aktuellen Arbeitslosengeld-Bescheid"};
     QTest::newRow("deductions: the fourth car and pension flags count")
         << "MAINMONEY MIP_KFZ_4 MIP_HV_2 MIP_RV_4 MIP_OTHER_MINUS_YES"
@@ -222,7 +222,7 @@ void TestChecklist::personRules_data() {
                        "Nachweis über Aktie/Wertpapier Fonds", "Versicherungsschein für Leben AG Nr. L-1",
                        "Bausparvertrag", "KFZ-Brief für Golf K-AB 1", "   - dazu Nachweis über bezahlte KFZ-Steuer",
                        "   - dazu Nachweis über bezahlte Haftpflichtversicherung",
-                       "   - ODER Nachweis über Stillegung bzw. Abmeldung",
+                       "   - ODER Nachweis über Stilllegung bzw. Abmeldung",
                        "Arbeitslosengeldbescheid mit Ablaufdatum zum 31.03.2027"};
     QTest::newRow("claims: each young adult's flags in turn")
         << "claims"
@@ -240,8 +240,8 @@ void TestChecklist::personRules_data() {
     QTest::newRow("two accidents, costly nutrition")
         << "accidents"
         << accident + accident +
-               QStringList{"Nachweise über kostenaufändige Ernährung:",
-                           "   - Vom beahndelnden Arzt ausgefüültes Zusatzblatt 8 Seite 3", "   - Ärztliches Attest"};
+               QStringList{"Nachweise über kostenaufwändige Ernährung:",
+                           "   - Vom behandelnden Arzt ausgefülltes Zusatzblatt 8 Seite 3", "   - Ärztliches Attest"};
 }
 
 void TestChecklist::personRules() {

@@ -139,9 +139,14 @@ UnfallDetailDialog::UnfallDetailDialog(const QString& objectName, const QString&
     bottom->addWidget(close);
     layout->addLayout(bottom);
 
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (write()) accept();
-    });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void UnfallDetailDialog::done(int result) {
+    // Every entry is stored at once, as the program promises: the close box and Escape keep what was
+    // typed, as "Schließen" does. A write that fails keeps the dialog open with the entries.
+    if (isVisible() && !write()) return;
+    QDialog::done(result);
 }
 
 int UnfallDetailDialog::Show(const QString& application, const QString& person, const QString& displayName) {
