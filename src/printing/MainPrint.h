@@ -33,11 +33,13 @@ public:
     struct Outputs {
         std::function<std::shared_ptr<printing::PrintSink>(printing::Mode)> sink;
         std::function<bool()> printerReady;
+        // The file "Als PDF speichern …" writes, asked with the suggested name; empty: cancelled.
+        std::function<QString(const QString& suggestion)> pdfFile;
     };
     void setOutputs(Outputs outputs) { m_outputs = std::move(outputs); }
 
     QCheckBox* PreviewBox;
-    QLabel* DesignLabel; // "Designmode enabled"
+    QLabel* DesignLabel; // "Entwurfsmodus eingeschaltet"
     QComboBox* AbgabePerson;
     QPushButton* AbgabeDrucken;
     QListWidget* FormulareList;
@@ -58,6 +60,8 @@ private:
     void run(const std::function<bool(printing::PrintEngine&)>& work);
     void printSheets(const QList<int>& sheets);
     void printComplete();
+    // The same copies into one PDF file, by the engine of `velmora-cli print --pdf`, without a printer.
+    void savePdf(const QString& title, const std::function<bool(printing::PrintEngine&)>& work);
 
     bool m_design = false;
     Outputs m_outputs;

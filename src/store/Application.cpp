@@ -122,6 +122,9 @@ bool insertMissingRows(const QString& id)
 QVariantMap startingAnswers(const QString& table)
 {
     QVariantMap answers;
+    if (table == QLatin1String("PERSON"))
+        for (const StartingAnswer& a : kNewPersonAnswers)
+            answers.insert(QString::fromLatin1(a.column), a.value);
     for (const OncePerApplication& r : kOncePerApplication)
         if (table == QLatin1String(r.table))
             for (const StartingAnswer* a = r.begin; a != r.end; ++a)

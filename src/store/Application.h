@@ -18,8 +18,10 @@ CreateResult createApplication(const QString& name);
 // application), in one transaction.
 bool ensureApplicationRows(const QString& ident);
 
-// The answers an application's once-per-application row of `table` (VERMAIN, LIVING, MEMBERSHIP) starts with, by
-// column; a page shows them for a row that is missing, as the row will be created with them.
+// The answers a new row of `table` starts with, by column: a person's (PERSON; the age question
+// follows the birth date) and those of the once-per-application rows (VERMAIN, LIVING, MEMBERSHIP). A
+// page shows them for a row that is missing, as the row will be created with them; an import gives them
+// to a row whose file leaves out every column of such a question.
 QVariantMap startingAnswers(const QString& table);
 
 // The age the person page's age question asks about: 23 for applicant and partner (types 0 and 1), 14 for

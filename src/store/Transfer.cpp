@@ -1,5 +1,6 @@
 #include "Transfer.h"
 
+#include "Application.h"
 #include "Schema.h"
 #include "ServerObjects.h"
 #include "Sql.h"
@@ -346,6 +347,19 @@ bool ImportCheck::run(PreparedTables* prepared, QString* error)
                     return false;
                 prepared.columns << quoteIdentifier(c.key());
                 prepared.values << *value;
+            }
+            // An answer the file leaves out altogether (no column of its question) starts as in a new row;
+            // one it gives, even as neither answer, stays as given.
+            const QVariantMap starting = startingAnswers(table);
+            for (auto a = starting.cbegin(); a != starting.cend(); ++a) {
+                const QString question = a.key().left(a.key().lastIndexOf(QLatin1Char('_')) + 1);
+                bool given = false;
+                for (auto c = row.begin(); c != row.end() && !given; ++c)
+                    given = c.key().startsWith(question);
+                if (!given) {
+                    prepared.columns << quoteIdentifier(a.key());
+                    prepared.values << a.value();
+                }
             }
             if (table == QLatin1String("PERSON")) {
                 const QJsonValue type = row.value(QStringLiteral("PRS_TYPE"));

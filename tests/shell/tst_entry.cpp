@@ -39,13 +39,30 @@ void typeInto(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-// The lines of `after` that `before` lacks and the other way round, for a readable failure.
+// What changed between two dumps: per row the columns with their values before and after, rows added
+// and rows gone.
 QString difference(const QStringList& before, const QStringList& after) {
+    const auto byRow = [](const QStringList& dump) {
+        QMap<QString, QStringList> rows;
+        for (const QString& line : dump)
+            rows.insert(line.section(QStringLiteral(": "), 0, 0), line.section(QStringLiteral(": "), 1).split(QStringLiteral(" | ")));
+        return rows;
+    };
+    const QMap<QString, QStringList> old = byRow(before);
+    const QMap<QString, QStringList> now = byRow(after);
     QStringList lines;
-    for (const QString& line : after)
-        if (!before.contains(line)) lines << QStringLiteral("+ ") + line;
-    for (const QString& line : before)
-        if (!after.contains(line)) lines << QStringLiteral("- ") + line;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!old.contains(it.key())) {
+            lines << QStringLiteral("+ ") + it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
+            continue;
+        }
+        const QStringList& was = old.value(it.key());
+        for (int i = 0; i < it.value().size() && i < was.size(); ++i)
+            if (it.value().at(i) != was.at(i))
+                lines << QStringLiteral("%1: %2 -> %3").arg(it.key(), was.at(i), it.value().at(i));
+    }
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        if (!now.contains(it.key())) lines << QStringLiteral("- ") + it.key();
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -79,6 +96,8 @@ private slots:
     void theProgramsTextsAreSpeltRight();
 
 private:
+    // The open application in the main window, as the header's "open" button shows it.
+    void openInWindow();
     // Each page of each dialog the main window hosts, shown in turn.
     void forEveryPage(const std::function<void(DataDialog*, int page)>& visit);
     QStringList checkField(MoneyEdit* edit);
@@ -108,6 +127,14 @@ void EntryTest::cleanup() {
     m_form.reset();
     m_messages.reset();
     m_home.reset();
+}
+
+void EntryTest::openInWindow() {
+    // Opened from the header as a user opens it; the application is already chosen.
+    m_form->Steps.executeMode = [](int) { return true; };
+    m_form->Image4->setVisible(true);
+    m_form->Image4->setEnabled(true);
+    QTest::mouseClick(m_form->Image4, Qt::LeftButton);
 }
 
 void EntryTest::forEveryPage(const std::function<void(DataDialog*, int)>& visit) {
@@ -196,6 +223,7 @@ QStringList EntryTest::checkCell(TabLeavingGrid* grid, int column, bool* money) 
 void EntryTest::everyAmountIsReadAlike() {
     QVERIFY(importFixture(QStringLiteral("print-family.json")));
     QVERIFY(store::openApplication(kFamily));
+    openInWindow();
     QStringList faults;
     int fields = 0;
     int cells = 0;
@@ -224,10 +252,10 @@ void EntryTest::everyAmountIsReadAlike() {
             grid->clearFocus();
         }
     });
-    QVERIFY(fields > 20);
-    QVERIFY(cells > 5);
     for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    // The walk met the housing, income and community fields and the asset, claims and income cells.
+    QVERIFY2(fields >= 12 && cells >= 20, qPrintable(QStringLiteral("%1 fields, %2 columns").arg(fields).arg(cells)));
 }
 
 void EntryTest::pagesLeftWithoutEditsWriteNothing_data() {
@@ -246,6 +274,7 @@ void EntryTest::pagesLeftWithoutEditsWriteNothing() {
     } else {
         QVERIFY(!createTestApplication(QStringLiteral("Neu")).isEmpty());
     }
+    openInWindow();
     const QStringList before = databaseDump();
     QStringList visited;
     forEveryPage([&](DataDialog* dialog, int page) {
@@ -294,7 +323,7 @@ QString typedFor(const TabLeavingGrid* grid, int column) {
 }
 
 // The cell as the grid holds what was typed.
-QString heldAs(const QString& typed, const QVariant& cell) {
+QString heldAs(const QVariant& cell) {
     if (cell.typeId() == QMetaType::Double) return store::formatAmount(cell.toDouble());
     if (cell.typeId() == QMetaType::QDate) return store::formatDate(cell.toDate());
     return cell.toString();
@@ -307,6 +336,7 @@ QString heldAs(const QString& typed, const QVariant& cell) {
 void EntryTest::typingARowWithTabFillsThatRow() {
     QVERIFY(importFixture(QStringLiteral("print-family.json")));
     QVERIFY(store::openApplication(kFamily));
+    openInWindow();
     DataDialog* claims = store::DialogRegistry::instance().dialog(3);
     QVERIFY(claims);
     QStringList faults;
@@ -331,7 +361,10 @@ void EntryTest::typingARowWithTabFillsThatRow() {
                 const int at = grid->currentColumn();
                 const QString text = (grid->item(0, at)->flags() & Qt::ItemIsEditable) ? typedFor(grid, at) : QString();
                 if (!text.isEmpty()) {
-                    QTest::keyClicks(QApplication::focusWidget(), text);
+                    // Key by key to whatever has the focus, as a keyboard types: the first key opens
+                    // the cell's editor, the others go into it.
+                    for (const QChar c : text)
+                        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
                     typed.insert(at, text);
                 }
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -341,16 +374,24 @@ void EntryTest::typingARowWithTabFillsThatRow() {
             grid->clearFocus();
             ++grids;
             for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-                const QString held = heldAs(it.value(), grid->item(0, it.key())->data(Qt::EditRole));
+                const QString held = heldAs(grid->item(0, it.key())->data(Qt::EditRole));
                 if (held != it.value())
                     faults << QStringLiteral("%1, column %2: typed „%3“, holds „%4“")
                                   .arg(grid->objectName())
                                   .arg(it.key())
                                   .arg(it.value(), held);
             }
-            for (auto it = others.cbegin(); it != others.cend(); ++it)
-                if (cellsOf(it.key()) != it.value())
-                    faults << QStringLiteral("typing into %1 changed %2").arg(grid->objectName(), it.key()->objectName());
+            // Nothing typed here lands in another grid (the other parents' names do appear in the grids
+            // below theirs, as part of a name).
+            for (auto it = others.cbegin(); it != others.cend(); ++it) {
+                const QStringList now = cellsOf(it.key());
+                for (int i = 0; i < now.size(); ++i)
+                    for (const QString& value : typed)
+                        if (now.at(i) != it.value().value(i) &&
+                            (now.at(i) == value || store::formatAmount(now.at(i).toDouble()) == value))
+                            faults << QStringLiteral("„%1“ typed into %2 landed in %3")
+                                          .arg(value, grid->objectName(), it.key()->objectName());
+            }
         }
     }
     QVERIFY(grids >= 6);
@@ -377,11 +418,7 @@ void EntryTest::theWindowStaysOnTheScreen() {
                           .arg(m_form->frameGeometry().y());
     };
     check(QStringLiteral("at the start"));
-    // Opened from the header as a user opens it; the application is already chosen.
-    m_form->Steps.executeMode = [](int) { return true; };
-    m_form->Image4->setVisible(true);
-    m_form->Image4->setEnabled(true);
-    QTest::mouseClick(m_form->Image4, Qt::LeftButton);
+    openInWindow();
     check(QStringLiteral("with the application open"));
     // Forward through every page of every chained dialog, then back again.
     for (const bool forward : {true, false}) {

@@ -100,14 +100,15 @@ QStringList databaseDump()
                                              .arg(store::quoteIdentifier(table)));
         while (rows.next()) {
             const QSqlRecord record = rows.query().record();
-            QString line = table + QLatin1Char(' ') + record.value(0).toString() + QLatin1Char(':');
+            QStringList values;
             for (int i = 1; i < record.count(); ++i) {
                 const QVariant v = record.value(i);
-                line += QStringLiteral(" %1=%2").arg(record.fieldName(i),
-                                                     v.isNull() ? QStringLiteral("NULL")
-                                                                : QStringLiteral("%1(%2)").arg(v.toString(), QString::fromLatin1(v.typeName())));
+                values << QStringLiteral("%1=%2").arg(record.fieldName(i),
+                                                      v.isNull() ? QStringLiteral("NULL")
+                                                                 : QStringLiteral("%1(%2)").arg(v.toString(), QString::fromLatin1(v.typeName())));
             }
-            lines << line;
+            lines << table + QLatin1Char(' ') + record.value(0).toString() + QStringLiteral(": ") +
+                         values.join(QStringLiteral(" | "));
         }
     }
     return lines;

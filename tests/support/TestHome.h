@@ -66,6 +66,7 @@ QString createTestApplication(const QString& name = QStringLiteral("Test"));
 // warning naming the refusal) when the import fails.
 bool importFixture(const QString& name);
 
-// Every row of every table of the database, one line each ("TABLE rowid: COLUMN=value …", NULL and the
-// value's type told apart), in table and rowid order: two dumps are equal exactly when nothing changed.
+// Every row of every table of the database, one line each ("TABLE rowid: COLUMN=value | …", NULL and
+// the value's type told apart), in table and rowid order: two dumps are equal exactly when nothing
+// changed.
 QStringList databaseDump();

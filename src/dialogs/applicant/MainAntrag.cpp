@@ -367,6 +367,9 @@ void TMainAntragDlg::loadQuestionsPage() {
         const bool stored = header.flag(german(entry.column));
         question(q)->setYes(entry.columnHoldsNo ? !stored : stored);
     }
+    // The guardian question holds both answers: neither stored shows neither, as a new application has.
+    question(kGuardianQuestion)->set(header.flag(QStringLiteral("BDG_BEISTAND_YES")),
+                                     header.flag(QStringLiteral("BDG_BEISTAND_NO")));
     for (const Field& f : kGuardianFields)
         edit(f.edit)->setText(header.text(german(f.column)));
 }
