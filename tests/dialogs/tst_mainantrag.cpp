@@ -196,10 +196,12 @@ void MainAntragTest::newApplicationShowsAnEmptyForm() {
 
     m_dialog->ShowPage(1);
     QCOMPARE(m_dialog->Label1->text(), QString("Hauptantrag - weitere Informationen"));
-    for (int yes : {1, 17, 19}) {
+    for (int yes : {1, 17}) {
         QVERIFY(!box(yes)->isChecked());
         QVERIFY(box(yes + 1)->isChecked());
     }
+    // The guardian question shows what is stored: no answer yet.
+    QVERIFY(!box(19)->isChecked() && !box(20)->isChecked());
     for (const ChangeQuestion& q : kChangeQuestions) {
         QVERIFY(box(q.yesBox)->isHidden() && box(q.noBox)->isHidden());
         QVERIFY(m_dialog->findChild<QLabel*>(QString("Question%1").arg(q.number))->isVisible());

@@ -502,6 +502,7 @@ void PersonIncomeTest::amountsAreReadInGerman() {
     auto* amount = find<QLineEdit>(QStringLiteral("PensionAmountEdit"));
     typeText(amount, QStringLiteral("5"));
     QCOMPARE(main(QStringLiteral("MIP_HAVE_RENTE_BRUTTO")).toDouble(), 5.0);
+    find<QLineEdit>(QStringLiteral("PensionKindEdit"))->setFocus(); // the 5 is the stored amount now
     typeText(amount, typed);
     QCOMPARE(main(QStringLiteral("MIP_HAVE_RENTE_BRUTTO")).toDouble(), storedAmount);
     find<QLineEdit>(QStringLiteral("PensionKindEdit"))->setFocus();

@@ -124,10 +124,13 @@ void KeyedGridTest::loadsOneRowPerRecord_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("income");
     QTest::addColumn<QString>("judgement");
-    QTest::newRow("nothing set") << "" << "Getrennt Lebend" << "Arbeitnehmertätigkeit" << "Nein";
-    QTest::newRow("divorced") << "Z91_MAIN_GESCH_YES=1" << "Geschieden" << "Arbeitnehmertätigkeit" << "Nein";
+    // A yes/no pair that holds neither answer shows none.
+    QTest::newRow("nothing set") << "" << "Getrennt Lebend" << "Arbeitnehmertätigkeit" << "";
+    QTest::newRow("divorced") << "Z91_MAIN_GESCH_YES=1" << "Geschieden" << "Arbeitnehmertätigkeit" << "";
     QTest::newRow("later income flag wins")
-        << "Z91_ISUH_WORKER_YES=1, Z91_ISUH_WOOTHER_YES=1" << "Getrennt Lebend" << "sonstiges" << "Nein";
+        << "Z91_ISUH_WORKER_YES=1, Z91_ISUH_WOOTHER_YES=1" << "Getrennt Lebend" << "sonstiges" << "";
+    QTest::newRow("judgement denied") << "Z91_ISUH_URTEIL_NO=1" << "Getrennt Lebend" << "Arbeitnehmertätigkeit"
+                                      << "Nein";
     QTest::newRow("judgement") << "Z91_ISUH_URTEIL_YES=1, Z91_ISUH_SELBER_YES=1" << "Getrennt Lebend"
                                << "selbständiger Tätigkeit" << "Ja";
 }
@@ -151,10 +154,11 @@ void KeyedGridTest::loadsOneRowPerRecord()
     QTEST(d.grid->text(1, Income), "income");
     QCOMPARE(d.grid->text(1, Judgement), judgement);
     QCOMPARE(d.grid->text(1, Key), QString("P2"));
-    // Saving what was loaded changes nothing but writes the pairs' "_NO" twins.
+    // Saving what nobody changed writes nothing: an unanswered pair stays unanswered.
+    const QStringList before = databaseDump();
     QVERIFY(d.grid->save());
+    QCOMPARE(databaseDump(), before);
     QCOMPARE(stored("Z91_ISUH_URTEIL_NO", m_a, "P2").toBool(), judgement == "Nein");
-    QCOMPARE(stored("Z91_FIRSTNAME", m_a, "P2").toString(), QString("O'Brien "));
 }
 
 void KeyedGridTest::committedCellsAreWrittenForTheirOwnApplicationOnly()

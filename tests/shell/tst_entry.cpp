@@ -13,6 +13,8 @@
 #include "TestHome.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QDirIterator>
@@ -92,6 +94,7 @@ private slots:
     void pagesLeftWithoutEditsWriteNothing_data();
     void pagesLeftWithoutEditsWriteNothing();
     void typingARowWithTabFillsThatRow();
+    void ownerListsOpenFromTheKeyboard();
     void theWindowStaysOnTheScreen();
     void theProgramsTextsAreSpeltRight();
 
@@ -396,6 +399,45 @@ void EntryTest::typingARowWithTabFillsThatRow() {
     }
     QVERIFY(grids >= 6);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The owner drop-downs of the asset grids: Alt+Down opens the list, which stays open with its editor
+// (the list is a window of its own, and opening it is no leaving of the grid); the column shows whole
+// names.
+void EntryTest::ownerListsOpenFromTheKeyboard() {
+    QVERIFY(importFixture(QStringLiteral("print-family.json")));
+    QVERIFY(store::openApplication(kFamily));
+    openInWindow();
+    DataDialog* assets = store::DialogRegistry::instance().dialog(2);
+    QVERIFY(assets);
+    int lists = 0;
+    for (int page = 0; page < assets->pageCount(); ++page) {
+        assets->ShowPage(page);
+        answerAllYes(assets->pageWidget(page));
+        for (FixedGrid* grid : assets->pageWidget(page)->findChildren<FixedGrid*>()) {
+            if (!grid->isVisible()) continue;
+            for (int column = 0; column < grid->gridColumns().size(); ++column) {
+                if (!grid->gridColumns().at(column).persons) continue;
+                int widest = 0;
+                for (const QString& name : grid->personNames())
+                    widest = qMax(widest, grid->fontMetrics().horizontalAdvance(name));
+                QVERIFY2(grid->columnWidth(column) > widest, qPrintable(grid->objectName()));
+                grid->setFocus();
+                grid->setCurrentCell(0, column);
+                QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+                auto* combo = qobject_cast<QComboBox*>(grid->indexWidget(grid->model()->index(0, column)));
+                QVERIFY2(combo, qPrintable(grid->objectName()));
+                QTRY_VERIFY2(combo->view()->isVisible(), qPrintable(grid->objectName()));
+                QCoreApplication::processEvents();
+                QVERIFY2(grid->indexWidget(grid->model()->index(0, column)) == combo, qPrintable(grid->objectName()));
+                combo->hidePopup();
+                QTest::keyClick(combo, Qt::Key_Escape);
+                grid->clearFocus();
+                ++lists;
+            }
+        }
+    }
+    QVERIFY(lists >= 5);
 }
 
 // At a 1024×768 screen, every page of every dialog reached by forward and back, across the dialogs,

@@ -858,7 +858,7 @@ void StoreTest::importGivesLeftOutAnswersTheirStartingAnswer()
                                        row({{"PRS_IDENT", kNewChild}, {"PRS_INDEX_MAINHEADER", kNew}, {"PRS_TYPE", 2},
                                             {"PRS_NUMBER", 2}})});
     tables.insert("LIVING", QJsonArray{row({{"LIV_IDENT", kNew}, {"LIV_INDEX_MAINHEADER", kNew},
-                                            {"LIV_RENT_YES", false}, {"LIV_RENT_NO", false}})});
+                                            {"LIV_WARM_CENTRAL_YES", false}, {"LIV_WARM_CENTRAL_NO", false}})});
     QString name, error;
     QVERIFY2(store::importApplication(document(tables), &name, &error), qPrintable(error));
     const auto answer = [](const QString& columns, const QString& table, const QString& key, const QString& ident) {
@@ -869,8 +869,8 @@ void StoreTest::importGivesLeftOutAnswersTheirStartingAnswer()
     QCOMPARE(answer("PRS_WORK_YES || PRS_WORK_NO", "PERSON", "PRS_IDENT", kNew), QString("00"));
     QCOMPARE(answer("PRS_WORK_YES || PRS_WORK_NO", "PERSON", "PRS_IDENT", kNewChild), QString("10"));
     QCOMPARE(answer("PRS_KV_YES || PRS_KV_NO", "PERSON", "PRS_IDENT", kNew), QString("10"));
-    QCOMPARE(answer("LIV_RENT_YES || LIV_RENT_NO", "LIVING", "LIV_IDENT", kNew), QString("00"));
-    QCOMPARE(answer("LIV_MAIN_YES || LIV_MAIN_NO", "LIVING", "LIV_IDENT", kNew), QString("10"));
+    QCOMPARE(answer("LIV_WARM_CENTRAL_YES || LIV_WARM_CENTRAL_NO", "LIVING", "LIV_IDENT", kNew), QString("00"));
+    QCOMPARE(answer("LIV_RENT_YES || LIV_MAIN_YES", "LIVING", "LIV_IDENT", kNew), QString("11"));
 }
 
 void StoreTest::amountsAreReadInGerman_data()

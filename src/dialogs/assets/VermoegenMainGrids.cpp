@@ -305,14 +305,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        if (watched == m_grid->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             fit();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    // What a cell of the column typically shows, and must show whole.
-    static QStringList samples(const GridColumn& c) {
+    // What a cell of the column typically shows, and must show whole: an owner's whole name, so that
+    // "Krüger, Thomas" and "Krüger, Sabine" are told apart.
+    QStringList samples(const GridColumn& c) const {
+        if (c.persons || c.kind == CellKind::PersonIdent)
+            return m_grid->personNames();
         switch (c.kind) {
         case CellKind::Money:
             return {QStringLiteral("9.999,99 €")};

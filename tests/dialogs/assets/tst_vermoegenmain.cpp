@@ -314,15 +314,13 @@ void TestVermoegenMain::assetListsStoreByPosition() {
                      .toDouble(),
                  120.75);
 
-    // Every save gives the rows new identifiers.
+    // A save with nothing changed leaves the rows as they are, identifiers and positions included.
     const QString sqlIdents = QStringLiteral("SELECT group_concat(%1_IDENT) FROM %2 WHERE %1_INDEX_MAINHEADER=?")
                                   .arg(prefix, table);
     const QString before = store::selectValue(sqlIdents, {m_app}).toString();
     QVERIFY(g->save(SaveMode::Report));
-    const QString after = store::selectValue(sqlIdents, {m_app}).toString();
-    QVERIFY(!before.isEmpty() && !after.isEmpty());
-    for (const QString& id : before.split(','))
-        QVERIFY(!after.contains(id));
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(store::selectValue(sqlIdents, {m_app}).toString(), before);
 
     m_dialog->ShowPage(page == 1 ? 2 : 1);
     m_dialog->ShowPage(page);

@@ -226,8 +226,14 @@ void AccidentDialogsTest::closeBoxAndEscapeKeepTheEntries() {
         false);
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(!typed.isEmpty());
-    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        QCOMPARE(stored(it.key(), app()).toString(), it.value() + QLatin1Char(' '));
+    // Each column in its table: the other event's own fields, the main data and the shared description.
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        const bool other = it.key().startsWith(QLatin1String("UNS_"));
+        QCOMPARE(stored(it.key(), app(), other ? QStringLiteral("UNFOTHER") : QStringLiteral("UNFMAIN"),
+                        other ? QStringLiteral("UNS_INDEX_PERSON") : QStringLiteral("UNF_INDEX_PERSON"))
+                     .toString(),
+                 it.value() + QLatin1Char(' '));
+    }
 }
 
 void AccidentDialogsTest::mainDataClaimBoxesAndKinds() {
@@ -375,7 +381,8 @@ void AccidentDialogsTest::treatmentsKeepTheirOrderPacked() {
             rows << d.grid()->text(r, 0);
     });
     QCOMPARE(rows, (QStringList{"Dr. O'Hara", "Klinikum Süd", ""}));
-    QCOMPARE(healthRows(app()), (QList<QList<QString>>{{"Dr. O'Hara", "Hauptstraße 1", "0"}, {"Klinikum Süd", "", "1"}}));
+    // Opened and closed without an edit, the list stays as stored.
+    QCOMPARE(healthRows(app()), (QList<QList<QString>>{{"Dr. O'Hara", "Hauptstraße 1", "0"}, {"Klinikum Süd", "", "3"}}));
     QCOMPARE(healthRows(m_partner), QList<QList<QString>>{});
 }
 
