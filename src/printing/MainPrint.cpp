@@ -161,8 +161,9 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
     description(QStringLiteral("Druckt alle benötigten Formulare (ohne Vorschau)"));
     const auto pdfButton = [&](const QString& title, const QString& prefix,
                                const std::function<bool(printing::PrintEngine&)>& work) {
-        auto* pdf = button(QStringLiteral("Als PDF speichern …"), prefix + QStringLiteral("Pdf"),
-                           title + QStringLiteral(": alles in eine PDF-Datei speichern"), page);
+        // A short caption, so that the rows keep the page's width; the tool tip says it in full.
+        auto* pdf = button(QStringLiteral("PDF …"), prefix + QStringLiteral("Pdf"),
+                           title + QStringLiteral(": Als PDF speichern …"), page);
         connect(pdf, &QPushButton::clicked, this, [this, title, work] { savePdf(title, work); });
         grid->addWidget(pdf, line, 8);
     };

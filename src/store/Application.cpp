@@ -119,12 +119,21 @@ bool insertMissingRows(const QString& id)
 
 } // namespace
 
-QVariantMap startingAnswers(const QString& table)
+QVariantMap startingAnswers(const QString& table, const QDate& birthday)
 {
     QVariantMap answers;
-    if (table == QLatin1String("PERSON"))
+    if (table == QLatin1String("PERSON")) {
         for (const StartingAnswer& a : kNewPersonAnswers)
             answers.insert(QString::fromLatin1(a.column), a.value);
+        // A child under 15 can neither work nor pay into the pension insurance.
+        if (birthday.isValid() && birthday.addYears(15) > QDate::currentDate()) {
+            for (const char* column : {"PRS_WORK_YES", "PRS_RV_YES", "PRS_RV_YES_RVBUND"})
+                answers.remove(QString::fromLatin1(column));
+            answers.insert(QStringLiteral("PRS_WORK_NO"), true);
+            answers.insert(QStringLiteral("PRS_WORK_NO_SIGN"), textValue(QStringLiteral("unter 15 Jahre")));
+            answers.insert(QStringLiteral("PRS_RV_NO"), true);
+        }
+    }
     for (const OncePerApplication& r : kOncePerApplication)
         if (table == QLatin1String(r.table))
             for (const StartingAnswer* a = r.begin; a != r.end; ++a)

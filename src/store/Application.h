@@ -22,7 +22,8 @@ bool ensureApplicationRows(const QString& ident);
 // follows the birth date) and those of the once-per-application rows (VERMAIN, LIVING, MEMBERSHIP). A
 // page shows them for a row that is missing, as the row will be created with them; an import gives them
 // to a row whose file leaves out every column of such a question.
-QVariantMap startingAnswers(const QString& table);
+// For a person with a birth date, a child under 15 starts not able to work and not pension-insured.
+QVariantMap startingAnswers(const QString& table, const QDate& birthday = {});
 
 // The age the person page's age question asks about: 23 for applicant and partner (types 0 and 1), 14 for
 // a further person.

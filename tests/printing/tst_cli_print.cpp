@@ -370,8 +370,9 @@ void TestCliPrint::checklistJson() {
     // One person by number, as text.
     const Run one = cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}, *m_home);
     QVERIFY2(one.exitCode == 0, qPrintable(one.err));
+    // The fixture leaves out the pension answer of Lukas (16): the import gives him a new person's.
     QVERIFY2(one.out.startsWith(QStringLiteral("Nachweisliste für O'Neill, Lukas\n1\tNachweis der gesetzlichen Krankenversicherung\n"
-                                                 "2\tNachweise bei Unfall:\n")),
+                                                 "2\tRentenbescheid\n3\tNachweise bei Unfall:\n")),
              qPrintable(one.out));
 }
 

@@ -191,6 +191,11 @@ void TAnspruchMainDlg::loadEmployerPage()
         m_boss->set(row.flag(employerClaim().yesColumn), row.flag(employerClaim().noColumn));
         m_help->set(row.flag(benefitsClaim().yesColumn), row.flag(benefitsClaim().noColumn));
     }
+    // The lists show while "Ja" is ticked; an unanswered question runs no rule, so it hides them here.
+    for (QWidget* w : QVector<QWidget*>{m_bossTree} + QVector<QWidget*>(m_bossButtons.begin(), m_bossButtons.end()))
+        w->setVisible(m_boss->yes());
+    for (QWidget* w : QVector<QWidget*>{m_helpTree} + QVector<QWidget*>(m_helpButtons.begin(), m_helpButtons.end()))
+        w->setVisible(m_help->yes());
     m_bossTree->load();
     m_helpTree->load();
 }

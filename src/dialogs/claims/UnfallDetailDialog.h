@@ -55,8 +55,9 @@ QLabel* addField(QGridLayout* grid, const QString& caption, QWidget* field, int 
 
 // The frame of every accident detail dialog: the title line naming the person, the dialog's
 // controls, and "Schließen". Every way of closing (also the window's close box and Escape) writes
-// first; a failed write keeps the dialog open. The person's data are read once per opening, so a
-// message box that takes and gives back the focus never reloads over the user's entries.
+// first; a failed write keeps the dialog open, and the close box or Escape then closes it unwritten.
+// The person's data are read once per opening, so a message box that takes and gives back the focus
+// never reloads over the user's entries.
 class UnfallDetailDialog : public QDialog {
     Q_OBJECT
 public:
@@ -91,6 +92,7 @@ private:
     QString m_person;
     QLabel* m_title;
     QVBoxLayout* m_body;
+    bool m_writeFailed = false; // the last way of closing could not write
 };
 
 } // namespace accident

@@ -212,8 +212,6 @@ TUnfallVerkehrDlg::TUnfallVerkehrDlg(QWidget* parent)
 
 void TUnfallVerkehrDlg::takingPartChange(int index) {
     if (index < 0) return;
-    // No means of transport is ticked until the user ticks one: the sheets print what was answered.
-    m_publicKinds->set(-1);
     showAll(m_publicKindBoxes, index == PublicTransport);
     showAll(m_publicText, false);
     showAll(m_vehicleKindBoxes, index == Vehicle);
