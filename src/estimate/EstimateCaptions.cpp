@@ -119,7 +119,7 @@ QString rentLevelPrompt() {
 
 QString rentLevelNote() {
     return QStringLiteral(
-        "Die Liste der Orte mit den jeweiligen Mietspiegeln finden sie im Bereich Drucken / "
+        "Die Liste der Orte mit den jeweiligen Mietspiegeln finden Sie im Bereich Drucken / "
         "Originalformulare");
 }
 
@@ -134,7 +134,7 @@ QStringList supplementRows() {
     return {QStringLiteral("letzter Bezug am in Höhe von monatlich"),
             QStringLiteral("bisheriges Wohngeld"),
             QStringLiteral("Anspruch Arbeitslosengeld II und Sozialgeld"),
-            QStringLiteral("Diffrenz aus Arbeitslosengeld und ALG II Anspruch * 2/3"),
+            QStringLiteral("Differenz aus Arbeitslosengeld und ALG II Anspruch * 2/3"),
             QStringLiteral("Zuschlag Kinder (60,00€ je Kind)"),
             QStringLiteral("Maximaler Höchstbetrag"),
             QStringLiteral("Zuschlag im ersten Jahr"),

@@ -43,34 +43,55 @@ void refuseControlCharacters(QLineEdit* edit)
 
 } // namespace forms
 
+namespace {
+
+void sayUnreadable(const QString& text, const QString& caption)
+{
+    const QString field = caption.isEmpty() ? QString() : QStringLiteral(" für „%1“").arg(caption);
+    store::Messages::information(QStringLiteral("„%1“ ist kein gültiger Betrag%2.\nBitte geben Sie den Betrag in "
+                                                "der Form 1.234,56 ein.\nDer bisherige Betrag bleibt erhalten.")
+                                     .arg(text.trimmed(), field));
+}
+
+} // namespace
+
 MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight);
     setValue(0.0);
     connect(this, &QLineEdit::textEdited, this, [this] {
-        // A minus sign alone is no amount yet, but the start of a negative one: refused as it is typed,
-        // so that the stored amount is never replaced by the 0 an unreadable text counts as.
-        const bool negative = text().trimmed().startsWith(QLatin1Char('-')) || value() < 0;
-        if (negative) {
+        bool readable = false;
+        const double typed = store::parseAmount(text(), &readable);
+        // A minus sign alone is no amount yet, but the start of a negative one: refused as it is typed.
+        if (!m_negativeAllowed && (text().trimmed().startsWith(QLatin1Char('-')) || typed < 0)) {
             setText(m_accepted);
             forms::sayNegativeRefused();
             return;
         }
-        m_accepted = text();
-        emit valueEdited(value());
+        if (readable || text().trimmed().isEmpty())
+            m_accepted = text();
+        // A text on its way to an amount ("6" of "6OO") may have replaced the amount already; once it is
+        // no amount, the amount held before the edit stands again.
+        else if (m_announced == m_committed)
+            return;
+        m_announced = value();
+        emit valueEdited(m_announced);
     });
-    connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (isReadable())
-            setValue(value());
-    });
+    connect(this, &QLineEdit::editingFinished, this, &MoneyEdit::settle);
 }
 
-double MoneyEdit::value() const { return store::parseAmount(text()); }
+double MoneyEdit::value() const
+{
+    bool readable = false;
+    const double amount = store::parseAmount(text(), &readable);
+    return readable || text().trimmed().isEmpty() ? amount : m_committed;
+}
 
 void MoneyEdit::setValue(double amount)
 {
     setText(store::formatAmount(amount));
     m_accepted = text();
+    m_committed = m_announced = amount;
 }
 
 bool MoneyEdit::isReadable() const
@@ -78,6 +99,23 @@ bool MoneyEdit::isReadable() const
     bool ok = false;
     store::parseAmount(text(), &ok);
     return ok || text().trimmed().isEmpty();
+}
+
+bool MoneyEdit::settle()
+{
+    const bool negative = !m_negativeAllowed && value() < 0;
+    if (isReadable() && !negative) {
+        setValue(value());
+        return true;
+    }
+    // Back first: the message takes the focus, which finishes the editing once more.
+    const QString typed = text();
+    setValue(m_committed);
+    if (negative)
+        forms::sayNegativeRefused();
+    else
+        sayUnreadable(typed, accessibleName());
+    return false;
 }
 
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)

@@ -165,13 +165,19 @@ public:
         const GridColumn& c = m_grid->m_columns.at(index.column());
         QWidget* editor = nullptr;
         switch (c.kind) {
-        case CellKind::Money:
+        case CellKind::Money: {
+            auto* money = new MoneyEdit(parent);
+            money->setNegativeAllowed(c.negativeAllowed);
+            money->setAccessibleName(c.caption);
+            editor = money;
+            break;
+        }
         case CellKind::Unit: {
             auto* spin = new QDoubleSpinBox(parent);
             spin->setLocale(store::germanLocale());
             spin->setRange(-1e9, 1e9);
-            spin->setDecimals(c.kind == CellKind::Money ? 2 : c.decimals);
-            spin->setSuffix(c.kind == CellKind::Money ? QStringLiteral(" €") : c.unit);
+            spin->setDecimals(c.decimals);
+            spin->setSuffix(c.unit);
             spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
             spin->setGroupSeparatorShown(true);
             editor = spin;
@@ -238,7 +244,9 @@ public:
     {
         const GridColumn& c = m_grid->m_columns.at(index.column());
         const QVariant v = index.data(Qt::EditRole);
-        if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
+        if (auto* money = qobject_cast<MoneyEdit*>(editor))
+            money->setValue(v.toDouble());
+        else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
             spin->setValue(v.toDouble());
         else if (auto* ispin = qobject_cast<QSpinBox*>(editor))
             ispin->setValue(v.toInt());
@@ -268,13 +276,13 @@ public:
     {
         const GridColumn& c = m_grid->m_columns.at(index.column());
         QVariant v;
-        if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
+        if (auto* money = qobject_cast<MoneyEdit*>(editor)) {
+            if (!money->settle())
+                return; // the cell keeps its amount
+            v = money->value();
+        } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
             spin->interpretText();
             v = spin->value();
-            if (c.kind == CellKind::Money && !c.negativeAllowed && spin->value() < 0) {
-                forms::sayNegativeRefused();
-                return; // the cell keeps its amount
-            }
         } else if (auto* ispin = qobject_cast<QSpinBox*>(editor)) {
             ispin->interpretText();
             v = ispin->value();
@@ -326,7 +334,11 @@ FixedGrid::FixedGrid(int rows, const QVector<GridColumn>& columns, QWidget* pare
             setItem(r, c, it);
         }
     clearAll();
-    connect(this, &QTableWidget::itemChanged, this, [this] { m_failureShown = false; });
+    connect(this, &QTableWidget::itemChanged, this, [this] {
+        m_failureShown = false;
+        if (!m_loading)
+            m_changed = true;
+    });
     // Leaving the grid (for anything outside it, also its own editors' departure) saves it.
     connect(qApp, &QApplication::focusChanged, this, &FixedGrid::onFocusChanged);
 }
@@ -463,6 +475,13 @@ void FixedGrid::loadPersonNames()
         m_personNames << rows.text(QStringLiteral("PRS_NAME")) + QStringLiteral(", ") +
                              rows.text(QStringLiteral("PRS_VNAME"));
     }
+    // A person column shows whole names, so that "Krüger, Thomas" and "Krüger, Sabine" are told apart.
+    int widest = 0;
+    for (const QString& name : m_personNames)
+        widest = qMax(widest, fontMetrics().horizontalAdvance(name));
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).persons || m_columns.at(c).kind == CellKind::PersonIdent)
+            setColumnWidth(c, qMax(columnWidth(c), widest + 30));
 }
 
 QVariant FixedGrid::cellValue(int column, const QVariant& stored) const
@@ -561,6 +580,7 @@ void FixedGrid::load()
     if (m_editor)
         closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
     clearAll();
+    m_changed = false;
     m_loadedApplication = m_storage.application ? m_storage.application() : QString();
     m_loadedPerson = m_storage.person ? m_storage.person() : QString();
     m_hasLoaded = true;
@@ -673,8 +693,9 @@ bool FixedGrid::save(SaveMode mode)
     finishEditing();
     if (m_storage.table.isEmpty() && !m_storage.customSave)
         return false;
-    // A grid that never showed the stored list would replace it with its empty rows.
-    if (!m_hasLoaded)
+    // A grid that never showed the stored list would replace it with its empty rows; one that nobody
+    // changed would give its rows new identifiers and close up their positions.
+    if (!m_hasLoaded || !m_changed)
         return true;
     m_busy = true;
     const bool ok = store::inTransaction(
@@ -687,6 +708,7 @@ bool FixedGrid::save(SaveMode mode)
     }
     if (ok) {
         m_failureShown = false;
+        m_changed = false;
         emit saved();
     }
     m_busy = false;
@@ -695,9 +717,8 @@ bool FixedGrid::save(SaveMode mode)
 
 void FixedGrid::onFocusChanged(QWidget* old, QWidget* now)
 {
-    const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
     // A message box about a failed save takes the focus as well; that is no second leaving.
-    if (!m_loading && !m_busy && inside(old) && !inside(now))
+    if (!m_loading && !m_busy && holds(old) && !holds(now))
         save(SaveMode::Report);
 }
 

@@ -104,8 +104,8 @@ public:
     // Empties the cells, fills the person lists, reads the stored rows. A load asked for while the grid
     // commits an editor or saves waits until that has finished, so that no cell goes away under it.
     void load();
-    // Finishes the cell being edited and rewrites the stored list in one transaction: the old list
-    // or the new one, never half of either. A failure started by a user's action is shown once.
+    // Finishes the cell being edited and, when a cell changed since the load or the last save,
+    // rewrites the stored list in one transaction: the old list or the new one, never half of either. A failure started by a user's action is shown once.
     // The list is saved for the application and person it was loaded for.
     bool save(SaveMode mode = SaveMode::Report);
     // Commits the open cell editor into its cell.
@@ -148,6 +148,7 @@ private:
     bool m_busy = false;        // committing an editor or saving
     bool m_loadPending = false; // a load asked for while busy
     bool m_failureShown = false; // the last save failed and said so; nothing changed since
+    bool m_changed = false;      // a cell changed since the load or the last save
 };
 
 // Empty the focused row or every row of a grid after a confirmation, then save the grid.

@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -103,14 +103,10 @@ public:
         QWidget* editor = nullptr;
         switch (c.kind) {
         case KeyedCell::Money: {
-            auto* spin = new QDoubleSpinBox(parent);
-            spin->setLocale(store::germanLocale());
-            spin->setRange(-1e9, 1e9);
-            spin->setDecimals(2);
-            spin->setSuffix(QStringLiteral(" €"));
-            spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
-            spin->setGroupSeparatorShown(true);
-            editor = spin;
+            auto* money = new MoneyEdit(parent);
+            money->setNegativeAllowed(c.negativeAllowed);
+            money->setAccessibleName(c.caption);
+            editor = money;
             break;
         }
         case KeyedCell::Choice:
@@ -148,11 +144,15 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         const QVariant v = index.data(Qt::EditRole);
-        if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
-            spin->setValue(v.toDouble());
+        if (auto* money = qobject_cast<MoneyEdit*>(editor)) {
+            money->setValue(v.toDouble());
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             int i = combo->findText(v.toString());
-            if (i < 0 && !v.toString().isEmpty()) {
+            if (i < 0 && v.toString().isEmpty()) {
+                // An unanswered cell stays unanswered until an entry is chosen.
+                combo->insertItem(0, QString());
+                i = 0;
+            } else if (i < 0) {
                 // A loaded text the list does not offer (e.g. a spelling of its own) stays what it is.
                 combo->addItem(v.toString());
                 i = combo->count() - 1;
@@ -166,13 +166,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         QVariant v;
-        if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
-            spin->interpretText();
-            v = spin->value();
-            if (!m_grid->m_columns.at(index.column()).negativeAllowed && spin->value() < 0) {
-                forms::sayNegativeRefused();
+        if (auto* money = qobject_cast<MoneyEdit*>(editor)) {
+            if (!money->settle())
                 return; // the cell keeps its amount
-            }
+            v = money->value();
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             v = combo->currentText();
             const int codeCell = m_grid->m_columns.at(index.column()).codeCell;
@@ -308,6 +305,10 @@ KeyedGrid::KeyedGrid(const QVector<KeyedColumn>& columns, QWidget* parent)
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fitHeight();
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (!m_loading && !store::isLoading())
+            m_changedRows.insert(it->row());
+    });
     // Leaving the grid (for anything outside it and its editors) saves it.
     connect(qApp, &QApplication::focusChanged, this, &KeyedGrid::onFocusChanged);
 }
@@ -372,6 +373,7 @@ void KeyedGrid::clearRows()
         m_quiet = quiet;
     }
     setRowCount(0);
+    m_changedRows.clear();
     fitHeight();
 }
 
@@ -392,6 +394,12 @@ int KeyedGrid::appendRow()
 
 void KeyedGrid::load(const QString& sql, const store::Values& values)
 {
+    // A reload after a save keeps the keyboard where it was, so that typing goes on in the same cell.
+    const int currentRowBefore = currentRow();
+    const int currentColumnBefore = currentColumn();
+    QWidget* focus = QApplication::focusWidget();
+    const bool focused = holds(focus);
+    const QScopedValueRollback<bool> loading(m_loading, true);
     clearRows();
     m_application = m_storage.application ? m_storage.application() : QString();
     store::Rows rows = store::select(sql, values);
@@ -413,7 +421,13 @@ void KeyedGrid::load(const QString& sql, const store::Values& values)
                     setCell(row, c, rows.amount(col.field));
                 break;
             case KeyedCell::YesNo:
-                setCell(row, c, rows.flag(col.field) ? kYes : kNo);
+                // A pair that holds neither answer is shown unanswered and stays so until one is chosen.
+                if (rows.flag(col.field))
+                    setCell(row, c, kYes);
+                else if (col.noField.isEmpty() || rows.flag(col.noField))
+                    setCell(row, c, kNo);
+                else
+                    setCell(row, c, QString());
                 break;
             case KeyedCell::Choice:
                 if (!col.flags.isEmpty()) {
@@ -429,6 +443,10 @@ void KeyedGrid::load(const QString& sql, const store::Values& values)
         if (m_storage.loadRow)
             m_storage.loadRow(*this, row, rows);
     }
+    if (currentRowBefore >= 0 && currentRowBefore < rowCount() && currentColumnBefore >= 0)
+        setCurrentCell(currentRowBefore, currentColumnBefore);
+    if (focused && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void KeyedGrid::fitHeight()
@@ -474,9 +492,15 @@ void KeyedGrid::editorClosed()
     const int row = m_committedIndex.row();
     const int column = m_committedIndex.column();
     m_committedIndex = QPersistentModelIndex();
+    // Tab or Enter has opened the next cell's editor; the save, and a reload it brings, close it, and
+    // the user goes on typing there.
+    const bool editingOn = m_editor != nullptr;
     if (m_storage.saveOnCommit)
         save();
     emit committed(row, column);
+    const QModelIndex next = currentIndex();
+    if (editingOn && !m_editor && next.isValid() && (next.flags() & Qt::ItemIsEditable))
+        edit(next);
 }
 
 QVector<QPair<QString, QVariant>> KeyedGrid::assignments(int row) const
@@ -499,7 +523,7 @@ QVector<QPair<QString, QVariant>> KeyedGrid::assignments(int row) const
         case KeyedCell::YesNo:
             sets.append({col.field, value == kYes});
             if (!col.noField.isEmpty())
-                sets.append({col.noField, value != kYes});
+                sets.append({col.noField, value == kNo});
             break;
         case KeyedCell::Choice:
             if (!col.flags.isEmpty()) {
@@ -531,6 +555,9 @@ bool KeyedGrid::save(store::OnError onError)
     const KeyedStorage& s = m_storage;
     if (!s.table.isEmpty() && s.keyCell >= 0) {
         for (int r = 0; r < rowCount(); ++r) {
+            // Rows nobody changed are left as stored (an unanswered answer, an empty text, no amount).
+            if (!m_changedRows.contains(r))
+                continue;
             const auto sets = assignments(r);
             QStringList parts;
             store::Values values;
@@ -547,7 +574,9 @@ bool KeyedGrid::save(store::OnError onError)
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                     .arg(s.table, parts.join(QStringLiteral(", ")), where);
             // One row's failure is skipped; the others are still written. A report shows the first only.
-            if (!store::execute(sql, values, allWritten ? onError : store::OnError::Ignore))
+            if (store::execute(sql, values, allWritten ? onError : store::OnError::Ignore))
+                m_changedRows.remove(r);
+            else
                 allWritten = false;
         }
     }
@@ -557,8 +586,7 @@ bool KeyedGrid::save(store::OnError onError)
 
 void KeyedGrid::onFocusChanged(QWidget* old, QWidget* now)
 {
-    const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-    if (m_busy || store::isLoading() || !inside(old) || inside(now))
+    if (m_busy || store::isLoading() || !holds(old) || holds(now))
         return;
     save();
     emit left();

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -106,7 +107,8 @@ public:
     void clearRows();
     // Appends an empty row (choices on their default, amounts 0) and returns its index.
     int appendRow();
-    // Clears, then one row per result of `sql`, read through the columns and `loadRow`.
+    // Clears, then one row per result of `sql`, read through the columns and `loadRow`. The current
+    // cell and the focus stay where they were.
     void load(const QString& sql, const store::Values& values);
     // The application the rows were loaded for; saves go there.
     QString loadedApplication() const { return m_application; }
@@ -117,8 +119,10 @@ public:
 
     // Puts the open editor's value into its cell and closes it, without the save a user's commit brings.
     void commitEditor();
-    // Commits the open editor, then one UPDATE per row (nothing while a page loads). Failures of single rows are skipped; with
-    // OnError::Report the first engine message is shown once. False when a row could not be written.
+    // Commits the open editor, then one UPDATE per row changed since the load (nothing while a page
+    // loads): rows nobody changed stay as stored. Failures of single rows are skipped and tried again
+    // at the next save; with OnError::Report the first engine message is shown once. False when a row
+    // could not be written.
     bool save(store::OnError onError = store::OnError::Ignore);
 
 signals:
@@ -148,6 +152,8 @@ private:
     QPersistentModelIndex m_committedIndex;
     bool m_quiet = false;
     bool m_busy = false;
+    bool m_loading = false;
+    QSet<int> m_changedRows; // rows a user or a rule changed since the load; only these are written
 };
 
 // The header of a keyed grid: band captions over groups of columns, column captions wrapped below.

@@ -1,6 +1,8 @@
 #include "TabLeavingGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QSet>
 
@@ -16,6 +18,14 @@ void TabLeavingGrid::placeInCell(int row, int column, QWidget* widget)
         if (w != widget && w->focusPolicy() != Qt::NoFocus)
             last = w;
     QWidget::setTabOrder(last, widget);
+}
+
+bool TabLeavingGrid::holds(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
 }
 
 QModelIndex TabLeavingGrid::keyboardCell() const
@@ -50,12 +60,24 @@ void TabLeavingGrid::leave(bool next)
     // From the grid's own place in the tab chain, past the widgets in its cells wherever those stand.
     if (!hasFocus())
         setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
     QSet<QWidget*> seen;
-    while (inside(QApplication::focusWidget()) && !seen.contains(QApplication::focusWidget())) {
+    while (holds(QApplication::focusWidget()) && !seen.contains(QApplication::focusWidget())) {
         seen.insert(QApplication::focusWidget());
         QWidget::focusNextPrevChild(next);
     }
+}
+
+void TabLeavingGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool openList = (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
+                          (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier);
+    const QModelIndex cell = currentIndex();
+    if (openList && cell.isValid() && (cell.flags() & Qt::ItemIsEditable) && edit(cell, EditKeyPressed, event)) {
+        if (auto* combo = qobject_cast<QComboBox*>(indexWidget(cell)))
+            combo->showPopup();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 bool TabLeavingGrid::focusNextPrevChild(bool next)

@@ -15,9 +15,14 @@ public:
     // Puts `widget` into a cell (see setCellWidget) and into the tab chain right behind the grid's
     // other cell widgets, so that Tab and Shift+Tab come to it through the grid and from nowhere else.
     void placeInCell(int row, int column, QWidget* widget);
+    // Whether `w` is the grid or part of it: its cells' widgets and editors, and the lists those open
+    // (a drop-down's list is a window of its own), so that opening one is no leaving of the grid.
+    bool holds(const QWidget* w) const;
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    // Alt+Down and F4 on a cell that is chosen from a list open the cell's drop-down with its list.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Runs after a cell editor has closed and before Tab may carry the focus out of the grid, so that
     // what the editor committed is handled while the grid still has the focus.

@@ -45,7 +45,7 @@ const char* kMorePower = "SELECT * FROM MOREPOWER WHERE MOP_INDEX_PERSON=? ORDER
 const char* kMainMoney = "SELECT * FROM MAINMONEY WHERE MIP_INDEX_PERSON=? ORDER BY rowid";
 
 const QStringList kPlotLines = {QStringLiteral("   - dazu aktuellen Nachweis über Verkehrswert"),
-                                QStringLiteral("   - dazu aktuellen Nachweis über Miet-/Pacheinnahmen"),
+                                QStringLiteral("   - dazu aktuellen Nachweis über Miet-/Pachteinnahmen"),
                                 QStringLiteral("   - dazu aktuellen Nachweis über Belastungen")};
 const QString kTransfers = QStringLiteral("  dazu Kontoauszüge der Überweisungen der letzten 3 Monate");
 
@@ -76,7 +76,7 @@ const QList<Rule>& householdRules() {
         {"SELECT * FROM VERUBB WHERE UBB_INDEX_MAINHEADER=? ORDER BY rowid", {Arg::App}, Test::PerRow, {},
          QStringList{"Grundbuchauszug für unbebautes Grundstück von ‹UBB_OWNER›"} + kPlotLines},
         {"SELECT * FROM VERSPE WHERE SPE_INDEX_MAINHEADER=? ORDER BY rowid", {Arg::App}, Test::PerRow, {},
-         {"Nachweis Quittung über Spende/SChenkung ‹SPE_TYPE›"}},
+         {"Nachweis Quittung über Spende/Schenkung ‹SPE_TYPE›"}},
         {kUhMain, {Arg::App}, Test::AnyTrue, {"UHM_MINCHILD_ISPAY"},
          {"Bewilligungsbescheid über Zahlung von Unterhaltsvorschuss "}},
         {kUhMain, {Arg::App}, Test::AnyTrue, {"UHM_MINCHILD_ISEND"},
@@ -112,22 +112,22 @@ const QList<Rule>& personRules() {
         {kPerson, {Arg::Owner}, Test::AnyTrue, {"PRS_KV_NO_PKV_RV_FRM"},
          {"Antrag auf Bezuschussung: Rentenversicherung"}},
         {kPerson, {Arg::Owner}, Test::AllTrue, {"PSR_SPLIT_YES", "PRS_SPLIT_KV_YES"},
-         {"Getrennt lebend: Krankenversicherungdnachweis des Partners/Ehegatten"}},
+         {"Getrennt lebend: Krankenversicherungsnachweis des Partners/Ehegatten"}},
         {kPerson, {Arg::Owner}, Test::AllTrue, {"PRS_23_NO", "PRS_23_KV_YES"},
-         {"unter 23 Jahre: Krankenversicherungdnachweis des Hauptversicherten"}},
+         {"unter 23 Jahre: Krankenversicherungsnachweis des Hauptversicherten"}},
         // P16 to P18: additional needs
         {kMorePower, {Arg::Owner}, Test::AnyTrue, {"MOP_PREGNANT_YES"}, {"Mutterpass oder Ärztliches Attest"}},
         {kMorePower, {Arg::Owner}, Test::AnyTrue, {"MOP_BEHINDERT"}, {"Nachweis über Behinderung / Behindertenausweis"}},
-        {kMorePower, {Arg::Owner}, Test::AnyTrue, {"MMOP_NOWORK_YES"}, {"Ausweis mit Merkkennzeiche G"}},
+        {kMorePower, {Arg::Owner}, Test::AnyTrue, {"MMOP_NOWORK_YES"}, {"Ausweis mit Merkzeichen G"}},
         // P19 to P28: income
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_SOLD"}, {"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.3 (Einkommensbescheinigung)"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_RENTE"}, {"Aktuellen Rentenbescheid"}},
-        {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_RENTE_G_YES"}, {"Ausweis mit Merkkennzeichen G"}},
+        {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_RENTE_G_YES"}, {"Ausweis mit Merkzeichen G"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_SELF"},
-         {"Einkommenssteuerbescheid des Vorjahres", "Aktuelle BWA"}},
+         {"Einkommensteuerbescheid des Vorjahres", "Aktuelle BWA"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_HAVE_ALG1_YES"}, {"Aktuellen Arbeitslosengeld-Bescheid"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_COMPANY_MORE"},
-         {"Nachweise über Mehraufwendungen ohne Erstattung (z.B. Monatskarte)"}},
+         {"Nachweise über Mehraufwendungen ohne Erstattung (z. B. Monatskarte)"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_OTHER_MINUS_YES"},
          {"Unterhaltsurteil / Beurkundung / Unterhaltstitel"}},
         {kMainMoney, {Arg::Owner}, Test::AnyTrue, {"MIP_KFZ_1", "MIP_KFZ_2", "MIP_KFZ_3", "MIP_KFZ_4"},
@@ -148,7 +148,7 @@ const QList<Rule>& personRules() {
         owned("VERKFZ", "KFZ", Test::PerRow,
               {"KFZ-Brief für «KFZ_MODELL» «KFZ_KENNZEICHEN»", "   - dazu Nachweis über bezahlte KFZ-Steuer",
                "   - dazu Nachweis über bezahlte Haftpflichtversicherung",
-               "   - ODER Nachweis über Stillegung bzw. Abmeldung"}),
+               "   - ODER Nachweis über Stilllegung bzw. Abmeldung"}),
         owned("VERALG", "ALG", Test::PerRow, {"Arbeitslosengeldbescheid mit Ablaufdatum zum «ALG_ENDE»"}),
         owned("UHDETAIL", "UHD", Test::PerRow, {"Unterhaltstitel gegen «UHD_NAME», «UHD_VNAME»"}),
         owned("UHLESS25", "U25", Test::PerRowEach,
@@ -166,7 +166,7 @@ const QList<Rule>& personRules() {
           "   * ggf. Schreiben der Schlichtungsstelle (bei Ärztlichem Kunstfehler)"}},
         {"SELECT * FROM MEMBERMOREFOOT WHERE MOF_INDEX_PERSON=? AND MOF_INDEX_MAINHEADER=? ORDER BY rowid",
          {Arg::Owner, Arg::App}, Test::PerRow, {},
-         {"Nachweise über kostenaufändige Ernährung: ", "   - Vom beahndelnden Arzt ausgefüültes Zusatzblatt 8 Seite 3",
+         {"Nachweise über kostenaufwändige Ernährung: ", "   - Vom behandelnden Arzt ausgefülltes Zusatzblatt 8 Seite 3",
           "   - Ärztliches Attest"}},
     };
     return rules;

@@ -101,7 +101,7 @@ TMainPrintDlg::TMainPrintDlg(QWidget* parent)
     PreviewBox->setObjectName(QStringLiteral("PreviewBox"));
     PreviewBox->setChecked(true);
     PreviewBox->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
-    DesignLabel = new QLabel(QStringLiteral("Designmode enabled"), this);
+    DesignLabel = new QLabel(QStringLiteral("Entwurfsmodus eingeschaltet"), this);
     DesignLabel->setObjectName(QStringLiteral("DesignLabel"));
     DesignLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     DesignLabel->hide();
@@ -126,6 +126,10 @@ TMainPrintDlg::TMainPrintDlg(QWidget* parent)
         return std::make_shared<printing::PrinterSink>();
     };
     m_outputs.printerReady = &printing::printerAvailable;
+    m_outputs.pdfFile = [this](const QString& suggestion) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"), suggestion,
+                                            QStringLiteral("PDF-Dateien (*.pdf)"));
+    };
 }
 
 QWidget* TMainPrintDlg::buildSheetsPage() {
@@ -146,7 +150,7 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
         auto* separator = new QFrame(page);
         separator->setFrameShape(QFrame::HLine);
         separator->setFrameShadow(QFrame::Sunken);
-        grid->addWidget(separator, line++, 0, 1, 8);
+        grid->addWidget(separator, line++, 0, 1, 9);
     };
 
     // A description too long for the caption column stands to the right of the row's "Alles".
@@ -161,6 +165,16 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
     connect(complete, &QPushButton::clicked, this, &TMainPrintDlg::printComplete);
     grid->addWidget(complete, line, 1);
     description(QStringLiteral("Druckt alle benötigten Formulare (ohne Vorschau)"));
+    const auto pdfButton = [&](const QString& title, const QString& prefix,
+                               const std::function<bool(printing::PrintEngine&)>& work) {
+        // A short caption, so that the rows keep the page's width; the tool tip says it in full.
+        auto* pdf = button(QStringLiteral("PDF …"), prefix + QStringLiteral("Pdf"),
+                           title + QStringLiteral(": Als PDF speichern …"), page);
+        connect(pdf, &QPushButton::clicked, this, [this, title, work] { savePdf(title, work); });
+        grid->addWidget(pdf, line, 8);
+    };
+    pdfButton(QStringLiteral("Komplett"), QStringLiteral("Komplett"),
+              [](printing::PrintEngine& e) { return e.complete(MainObject->AntragIdent); });
     ++line;
     rule();
 
@@ -204,6 +218,8 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
         connect(all, &QPushButton::clicked, this, [this, allSheets] { printSheets(allSheets); });
         grid->addWidget(caption(title, QString::fromUtf8(row.subLabel), page), line, 0);
         grid->addWidget(all, line, 1);
+        pdfButton(title, QString::fromUtf8(row.prefix),
+                  [allSheets](printing::PrintEngine& e) { return e.print(MainObject->AntragIdent, allSheets); });
         // A row of several supplementary sheets lists each under the row's caption, with its own label.
         const bool subRows = row.groups.size() > 1;
         if (row.groups.isEmpty() || subRows)
@@ -468,6 +484,23 @@ void TMainPrintDlg::run(const std::function<bool(printing::PrintEngine&)>& work)
     printing::PrintEngine engine(*sink, mode, [](const QString& text) { store::Messages::information(text); });
     if (!work(engine) || (engine.copiesProduced() > 0 && !engine.finish()))
         store::Messages::error(engine.error());
+}
+
+void TMainPrintDlg::savePdf(const QString& title, const std::function<bool(printing::PrintEngine&)>& work) {
+    if (!MainObject || MainObject->AntragIdent.isEmpty())
+        return;
+    QString path = m_outputs.pdfFile(QDir::home().filePath(
+        QStringLiteral("%1 – %2.pdf").arg(MainObject->AntragSign, title).remove(QLatin1Char('/'))));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    printing::PdfSink sink(path);
+    printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString& text) { store::Messages::information(text); });
+    if (!work(engine) || (engine.copiesProduced() > 0 && !engine.finish()))
+        store::Messages::error(engine.error());
+    else if (engine.copiesProduced() > 0)
+        store::Messages::information(QStringLiteral("Die PDF-Datei %1 ist gespeichert.").arg(QDir::toNativeSeparators(path)));
 }
 
 void TMainPrintDlg::printSheets(const QList<int>& sheets) {

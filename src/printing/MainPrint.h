@@ -37,11 +37,13 @@ public:
         // The official forms: the folder to save them in and their preview or print; left empty, the
         // dialog's own (a folder dialog, Qt's print preview, the printer).
         printing::OfficialFormsResult::Outputs official;
+        // The file "Als PDF speichern …" writes, asked with the suggested name; empty: cancelled.
+        std::function<QString(const QString& suggestion)> pdfFile;
     };
     void setOutputs(Outputs outputs) { m_outputs = std::move(outputs); }
 
     QCheckBox* PreviewBox;
-    QLabel* DesignLabel; // "Designmode enabled"
+    QLabel* DesignLabel; // "Entwurfsmodus eingeschaltet"
     QComboBox* AmtlichPerson; // the person of the forms WEP, KI and EK
     QComboBox* AbgabePerson;
     QPushButton* AbgabeDrucken;
@@ -66,6 +68,8 @@ private:
     // Fills the official forms: every needed copy (`form` empty) or the one form, for the chosen person
     // when it is a person's form; then shows what is left to complete by hand.
     void fillOfficial(const QString& form);
+    // The same copies into one PDF file, by the engine of `velmora-cli print --pdf`, without a printer.
+    void savePdf(const QString& title, const std::function<bool(printing::PrintEngine&)>& work);
 
     bool m_design = false;
     Outputs m_outputs;

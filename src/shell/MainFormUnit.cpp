@@ -158,7 +158,7 @@ void guarded(const std::function<void()>& step) {
 TMainFormDlg::TMainFormDlg(QWidget* parent)
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainFormDlg"));
-    setWindowTitle(QStringLiteral("Velmora 2007 - Antragerstellung leichtgemacht..."));
+    setWindowTitle(QStringLiteral("Velmora – Antragserstellung leicht gemacht"));
     setWindowIcon(QIcon(shell::picture("icon.png")));
     resize(1024, 768);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -317,6 +317,20 @@ TMainFormDlg::~TMainFormDlg() {
 }
 
 bool TMainFormDlg::event(QEvent* event) {
+    // The window, frame and title included, stands inside the screen's available area: 1024×768 where
+    // the screen has room, less where it has not.
+    if (event->type() == QEvent::Show && !isMaximized() && !isFullScreen())
+        QTimer::singleShot(0, this, [this] {
+            const QScreen* shown = screen();
+            if (!shown) return;
+            const QRect available = shown->availableGeometry();
+            const QSize frame = frameGeometry().size() - geometry().size();
+            resize(size().boundedTo(available.size() - frame));
+            QRect placed = frameGeometry();
+            placed.moveLeft(qBound(available.left(), placed.left(), available.right() - placed.width() + 1));
+            placed.moveTop(qBound(available.top(), placed.top(), available.bottom() - placed.height() + 1));
+            move(placed.topLeft());
+        });
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && FirstActivation) {
         // The sequence opens modal dialogs; it runs after the activation has been handled.
         QTimer::singleShot(0, this, &TMainFormDlg::FormActivate);

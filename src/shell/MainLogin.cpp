@@ -68,7 +68,7 @@ TMainLoginDlg::TMainLoginDlg(QWidget* parent)
     form0->addRow(QStringLiteral("Name, Vorname"), Edit4);
     form0->addRow(QStringLiteral("Benutzername"), Edit1);
     form0->addRow(QStringLiteral("Passwort"), Edit2);
-    form0->addRow(QStringLiteral("Passwortwiderholung"), Edit3);
+    form0->addRow(QStringLiteral("Passwortwiederholung"), Edit3);
     p0->addLayout(form0);
     QLabel* remember =
         text(QStringLiteral("Merken Sie sich Ihre Zugangsdaten gut! Oder hinterlegen Sie diese an einem "

@@ -17,7 +17,7 @@ public:
     QLineEdit* Edit4; // Name, Vorname
     QLineEdit* Edit1; // Benutzername
     QLineEdit* Edit2; // Passwort
-    QLineEdit* Edit3; // Passwortwiderholung
+    QLineEdit* Edit3; // Passwortwiederholung
     QPushButton* SpeedButton1;
     // Login page
     QLineEdit* Edit5; // Benutzername

@@ -3,6 +3,7 @@
 #include "ShellWidgets.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyleOption>
 #include <QVBoxLayout>
 
@@ -106,20 +107,34 @@ protected:
 
 NavigationBar::NavigationBar(QWidget* parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this)) {
+    , m_scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("MainBar"));
     setFixedWidth(180);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+    m_scroll->setObjectName(QStringLiteral("MainBarScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(m_scroll);
+    content->setAutoFillBackground(false);
+    m_layout = new QVBoxLayout(content);
     m_layout->setContentsMargins(2, 4, 2, 4);
     m_layout->setSpacing(2);
     m_layout->addStretch(1);
+    m_scroll->setWidget(content);
 }
 
 int NavigationBar::addPanel(const QString& caption, int itemHeight, const QStringList& items) {
     const int index = m_panels.size();
     Panel panel;
-    panel.caption = new PanelCaption(caption, this);
+    QWidget* content = m_scroll->widget();
+    panel.caption = new PanelCaption(caption, content);
     panel.caption->setObjectName(QStringLiteral("MainBarPanel%1").arg(index));
-    panel.items = new QWidget(this);
+    panel.items = new QWidget(content);
     auto* itemLayout = new QVBoxLayout(panel.items);
     itemLayout->setContentsMargins(0, 2, 0, 6);
     itemLayout->setSpacing(1);
@@ -181,8 +196,10 @@ void NavigationBar::markItem(int panel, int item) {
     for (int p = 0; p < m_panels.size(); ++p)
         releaseItems(p);
     setOpenPanel(panel);
-    if (panel >= 0 && panel < m_panels.size() && item >= 0 && item < m_panels.at(panel).buttons.size())
+    if (panel >= 0 && panel < m_panels.size() && item >= 0 && item < m_panels.at(panel).buttons.size()) {
         press(panel, item);
+        m_scroll->ensureWidgetVisible(m_panels.at(panel).buttons.at(item));
+    }
 }
 
 QAbstractButton* NavigationBar::panelButton(int panel) const {

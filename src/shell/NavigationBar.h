@@ -6,10 +6,12 @@
 #include <QVector>
 #include <QWidget>
 
+class QScrollArea;
 class QVBoxLayout;
 
 // The main window's navigation bar: panels of button-style items, one panel open at a time. A click
-// presses the item and releases the other items of its panel.
+// presses the item and releases the other items of its panel. A panel longer than the window scrolls
+// inside the bar, which never makes the window taller.
 class NavigationBar : public QWidget, public NavigationMarker {
     Q_OBJECT
 public:
@@ -46,6 +48,7 @@ private:
     };
     void press(int panel, int item);
     QVector<Panel> m_panels;
+    QScrollArea* m_scroll;
     QVBoxLayout* m_layout;
     int m_open = -1;
 };

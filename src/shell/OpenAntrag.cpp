@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "Editors.h"
 #include "Messages.h"
-#include "ProgramEnd.h"
 #include "ShellWidgets.h"
 #include "Sql.h"
 
@@ -115,8 +114,9 @@ TOpenAntragDlg::TOpenAntragDlg(QWidget* parent)
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TOpenAntragDlg::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TOpenAntragDlg::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TOpenAntragDlg::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TOpenAntragDlg::SpeedButton4Click);
+    // Cancelling goes back to where the user came from: the open application, or the choice of one.
+    connect(SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton4, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edit1, &QLineEdit::returnPressed, this, &TOpenAntragDlg::SpeedButton1Click);
     connect(MainList, &QListWidget::itemActivated, this, &TOpenAntragDlg::SpeedButton2Click);
 }
@@ -177,11 +177,3 @@ void TOpenAntragDlg::SpeedButton2Click() {
     accept();
 }
 
-void TOpenAntragDlg::SpeedButton3Click() {
-    QDialog::done(Rejected);
-    shell::endProgram();
-}
-
-void TOpenAntragDlg::SpeedButton4Click() {
-    reject();
-}

@@ -35,8 +35,6 @@ public:
 public slots:
     void SpeedButton1Click();
     void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

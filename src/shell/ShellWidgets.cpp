@@ -61,7 +61,7 @@ QFrame* footerStrip(const QString& text, QWidget* parent) {
 }
 
 QString footerText() {
-    return QStringLiteral("Velmora · Antragerstellung leichtgemacht");
+    return QStringLiteral("Velmora · Antragserstellung leicht gemacht");
 }
 
 QPushButton* flatButton(const QString& text, const QString& objectName, QWidget* parent) {

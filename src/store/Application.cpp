@@ -49,6 +49,11 @@ const StartingAnswer kNewHousingAnswers[] = {
     {"LIV_WARM_OWN_NO", true}, {"LIV_PERSON_NO", true},
 };
 
+// The community question starts with the legal presumption: partners living together form a community.
+const StartingAnswer kNewMembershipAnswers[] = {
+    {"MES_MEMBER_YES", true},
+};
+
 // The rows an application has once, keyed by the application's own identifier; whichever is missing
 // is inserted with its starting answers (insertMissingRows, inside the caller's transaction).
 struct OncePerApplication {
@@ -63,6 +68,8 @@ const OncePerApplication kOncePerApplication[] = {
     {"VERMAIN", "VEM_IDENT", "VEM_INDEX_MAINHEADER", std::begin(kNewAssetAnswers), std::end(kNewAssetAnswers)},
     {"UHMAIN", "UHM_IDENT", "UHM_INDEX_MAINHEADER"},
     {"LIVING", "LIV_IDENT", "LIV_INDEX_MAINHEADER", std::begin(kNewHousingAnswers), std::end(kNewHousingAnswers)},
+    {"MEMBERSHIP", "MES_IDENT", "MES_INDEX_MAINHEADER", std::begin(kNewMembershipAnswers),
+     std::end(kNewMembershipAnswers)},
 };
 
 // Inserts one row of `table` with these columns and values, followed by the starting answers.
@@ -112,9 +119,21 @@ bool insertMissingRows(const QString& id)
 
 } // namespace
 
-QVariantMap startingAnswers(const QString& table)
+QVariantMap startingAnswers(const QString& table, const QDate& birthday)
 {
     QVariantMap answers;
+    if (table == QLatin1String("PERSON")) {
+        for (const StartingAnswer& a : kNewPersonAnswers)
+            answers.insert(QString::fromLatin1(a.column), a.value);
+        // A child under 15 can neither work nor pay into the pension insurance.
+        if (birthday.isValid() && birthday.addYears(15) > QDate::currentDate()) {
+            for (const char* column : {"PRS_WORK_YES", "PRS_RV_YES", "PRS_RV_YES_RVBUND"})
+                answers.remove(QString::fromLatin1(column));
+            answers.insert(QStringLiteral("PRS_WORK_NO"), true);
+            answers.insert(QStringLiteral("PRS_WORK_NO_SIGN"), textValue(QStringLiteral("unter 15 Jahre")));
+            answers.insert(QStringLiteral("PRS_RV_NO"), true);
+        }
+    }
     for (const OncePerApplication& r : kOncePerApplication)
         if (table == QLatin1String(r.table))
             for (const StartingAnswer* a = r.begin; a != r.end; ++a)
@@ -170,8 +189,19 @@ bool followAgeQuestion(const QString& person, const QDate& today)
         return true;
     // The n-th year of life is completed on the n-th birthday.
     const bool reached = birthday.addYears(ageLimit(row.integer(QStringLiteral("PRS_TYPE")))) <= today;
-    return execute(QStringLiteral("UPDATE PERSON SET PRS_23_YES=?, PRS_23_NO=? WHERE PRS_IDENT=?"),
-                   {reached, !reached, person});
+    if (!execute(QStringLiteral("UPDATE PERSON SET PRS_23_YES=?, PRS_23_NO=? WHERE PRS_IDENT=?"),
+                 {reached, !reached, person}))
+        return false;
+    // A child under 15 can neither work nor pay into the pension insurance: where the person still holds
+    // the answers every new person starts with, they become a child's.
+    if (birthday.addYears(15) <= today)
+        return true;
+    return execute(QStringLiteral("UPDATE PERSON SET PRS_WORK_YES=0, PRS_WORK_NO=1, PRS_WORK_NO_SIGN=?, "
+                                  "PRS_RV_YES=0, PRS_RV_NO=1, PRS_RV_YES_RVBUND=0 WHERE PRS_IDENT=? AND "
+                                  "PRS_WORK_YES=1 AND PRS_WORK_NO=0 AND TRIM(IFNULL(PRS_WORK_NO_SIGN, ''))='' AND "
+                                  "PRS_RV_YES=1 AND PRS_RV_NO=0 AND PRS_RV_YES_RVBUND=1 AND PRS_RV_YES_RVKNAPP=0 AND "
+                                  "TRIM(IFNULL(PRS_RV_YES_NUMBER, ''))=''"),
+                   {textValue(QStringLiteral("unter 15 Jahre")), person});
 }
 
 bool ensureApplicationRows(const QString& ident) { return inTransaction([&] { return insertMissingRows(ident); }); }

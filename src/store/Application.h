@@ -10,7 +10,7 @@ namespace store {
 enum class CreateResult { Created, EmptyName, DuplicateName, Failed };
 
 // Creates a named application with the rows that exist once per application (MAINHEADER, MAINPERSON,
-// the applicant's PERSON and MOREPOWER rows, VERMAIN, UHMAIN, LIVING), all keyed by one new identifier,
+// the applicant's PERSON and MOREPOWER rows, VERMAIN, UHMAIN, LIVING, MEMBERSHIP), all keyed by one new identifier,
 // in one transaction, and makes it the open application of MainObject.
 CreateResult createApplication(const QString& name);
 
@@ -18,9 +18,12 @@ CreateResult createApplication(const QString& name);
 // application), in one transaction.
 bool ensureApplicationRows(const QString& ident);
 
-// The answers an application's once-per-application row of `table` (VERMAIN, LIVING) starts with, by
-// column; a page shows them for a row that is missing, as the row will be created with them.
-QVariantMap startingAnswers(const QString& table);
+// The answers a new row of `table` starts with, by column: a person's (PERSON; the age question
+// follows the birth date) and those of the once-per-application rows (VERMAIN, LIVING, MEMBERSHIP). A
+// page shows them for a row that is missing, as the row will be created with them; an import gives them
+// to a row whose file leaves out every column of such a question.
+// For a person with a birth date, a child under 15 starts not able to work and not pension-insured.
+QVariantMap startingAnswers(const QString& table, const QDate& birthday = {});
 
 // The age the person page's age question asks about: 23 for applicant and partner (types 0 and 1), 14 for
 // a further person.
@@ -32,7 +35,9 @@ int ageLimit(int personType);
 bool insertPerson(const QString& ident, const QString& application, int type, int number);
 
 // The age question answers itself from the birth date once one is stored: "Ja" when the person has
-// completed the age limit of its type on `today`. Without a birth date nothing is written; true then.
+// completed the age limit of its type on `today`. A child under 15 whose ability to work and pension
+// insurance still hold a new person's answers gets a child's ("Nein", with the reason "unter 15 Jahre").
+// Without a birth date nothing is written; true then.
 bool followAgeQuestion(const QString& person, const QDate& today = QDate::currentDate());
 
 // Deletes a person with everything that points to it: its row in every table with a person column

@@ -1,5 +1,6 @@
 #include "Transfer.h"
 
+#include "Application.h"
 #include "Formats.h"
 #include "Schema.h"
 #include "ServerObjects.h"
@@ -388,6 +389,27 @@ bool ImportCheck::run(PreparedTables* prepared, QString* error)
                     return false;
                 prepared.columns << quoteIdentifier(c.key());
                 prepared.values << *value;
+            }
+            // An answer the file leaves out altogether (no column of its question) starts as in a new row;
+            // one it gives, even as neither answer, stays as given.
+            const QVariantMap starting = startingAnswers(
+                table, QDate::fromString(row.value(QStringLiteral("PRS_BIRTHDAY")).toString(), Qt::ISODate));
+            for (auto a = starting.cbegin(); a != starting.cend(); ++a) {
+                // The question's columns share the part before its answer ("PRS_WORK_" of PRS_WORK_YES,
+                // PRS_WORK_NO and PRS_WORK_NO_SIGN).
+                int cut = a.key().indexOf(QLatin1String("_YES"));
+                if (cut < 0)
+                    cut = a.key().indexOf(QLatin1String("_NO"));
+                if (cut < 0)
+                    cut = a.key().lastIndexOf(QLatin1Char('_'));
+                const QString question = a.key().left(cut + 1);
+                bool given = false;
+                for (auto c = row.begin(); c != row.end() && !given; ++c)
+                    given = c.key().startsWith(question);
+                if (!given) {
+                    prepared.columns << quoteIdentifier(a.key());
+                    prepared.values << a.value();
+                }
             }
             if (table == QLatin1String("PERSON")) {
                 const QJsonValue type = row.value(QStringLiteral("PRS_TYPE"));

@@ -171,10 +171,10 @@ void IncomeDetailsTest::captionTitleAndNote_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("note");
     QTest::addColumn<QStringList>("columns");
-    const QString regular = QStringLiteral("Geben Sie hier Einkommen wie z.B. Unterhaltsleistungen, "
+    const QString regular = QStringLiteral("Geben Sie hier Einkommen wie z. B. Unterhaltsleistungen, "
                                            "Einkünfte aus Vermietung und Verpachtung an:");
     const QString irregular = QStringLiteral(
-        "Geben Sie hier Einkommen an, die nicht regelmäßig erzielt werden, z,B. Steuerrückerstattungen");
+        "Geben Sie hier Einkommen an, die nicht regelmäßig erzielt werden, z. B. Steuerrückerstattungen");
     QTest::newRow("MoneyInputAny") << "MoneyInputAny"
                                    << "TMoneyInputAnyDlg"
                                    << "Sonstige Einkommen"
@@ -189,7 +189,9 @@ void IncomeDetailsTest::captionTitleAndNote_data() {
     QTest::newRow("MoneyOutAny") << "MoneyOutAny"
                                  << "TMoneyOutAnyDlg"
                                  << "Weitere Absetzungsmöglichkeiten"
-                                 << "Weitere Absetzungsmögl.  von Müller Jörg" << regular
+                                 << "Weitere Absetzungsmögl. von Müller Jörg"
+                                 << QStringLiteral("Geben Sie hier Absetzungen wie z. B. Unterhaltsleistungen an "
+                                                   "Angehörige an:")
                                  << QStringList{"Art",   "Name",          "Vorname", "Verwandt. -Verhältn.",
                                                 "Grund", "Höhe monatlich"};
     QTest::newRow("SoldInputAny") << "SoldInputAny"

@@ -196,10 +196,12 @@ void MainAntragTest::newApplicationShowsAnEmptyForm() {
 
     m_dialog->ShowPage(1);
     QCOMPARE(m_dialog->Label1->text(), QString("Hauptantrag - weitere Informationen"));
-    for (int yes : {1, 17, 19}) {
+    for (int yes : {1, 17}) {
         QVERIFY(!box(yes)->isChecked());
         QVERIFY(box(yes + 1)->isChecked());
     }
+    // The guardian question shows what is stored: no answer yet.
+    QVERIFY(!box(19)->isChecked() && !box(20)->isChecked());
     for (const ChangeQuestion& q : kChangeQuestions) {
         QVERIFY(box(q.yesBox)->isHidden() && box(q.noBox)->isHidden());
         QVERIFY(m_dialog->findChild<QLabel*>(QString("Question%1").arg(q.number))->isVisible());
@@ -316,7 +318,19 @@ void MainAntragTest::guardianFieldsFollowQuestionEleven() {
     QVERIFY(box(19)->isChecked() && edit(18)->isVisible());
     QCOMPARE(edit(18)->text(), QString("51 XVII 123/06"));
 
+    // "Nein" asks before it empties the fields; refused, the guardian stays.
+    m_messages->answer({store::Answer::No, store::Answer::Yes});
     userClick(box(20));
+    QCOMPARE(m_messages->texts().size(), 1);
+    QVERIFY(m_messages->texts().first().contains(QString::fromUtf8("Angaben zum Betreuer / Beistand gelöscht")));
+    QVERIFY(box(19)->isChecked() && !box(20)->isChecked());
+    QCOMPARE(edit(18)->text(), QString("51 XVII 123/06"));
+    QCOMPARE(raw("SELECT BDG_BEISTAND_YES || BDG_BEISTAND_NO || BDG_BEISTAND_AZ FROM MAINHEADER WHERE BDG_IDENT=?")
+                 .toString(),
+             QString("1051 XVII 123/06 "));
+    userClick(box(20));
+    QCOMPARE(m_messages->texts().size(), 2);
+    m_messages->clear();
     for (int e : {17, 18, 19}) {
         QVERIFY(edit(e)->text().isEmpty());
         QVERIFY(!edit(e)->isVisible());

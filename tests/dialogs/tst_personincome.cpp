@@ -386,7 +386,7 @@ void PersonIncomeTest::amountIsLabelledByItsInterval_data() {
     QTest::newRow("no interval chosen") << "Kfz" << QStringList{} << QString();
     QTest::newRow("monthly") << "Kfz" << QStringList{"1"} << "Monatlich";
     QTest::newRow("yearly") << "Hv" << QStringList{"4"} << "Jährlich";
-    QTest::newRow("quarterly after monthly") << "Rv" << QStringList{"1", "2"} << "1/4 Jährlich";
+    QTest::newRow("quarterly after monthly") << "Rv" << QStringList{"1", "2"} << "vierteljährlich";
     QTest::newRow("half-yearly") << "Rv" << QStringList{"3"} << "1/2 Jährlich";
     QTest::newRow("yearly taken back") << "Hv" << QStringList{"4", "4"} << QString();
 }
@@ -484,11 +484,13 @@ void PersonIncomeTest::amountsAreReadInGerman_data() {
     QTest::newRow("one decimal") << "12,5" << 12.5 << "12,50";
     QTest::newRow("whole") << "800" << 800.0 << "800,00";
     QTest::newRow("euro sign") << "99,90 €" << 99.9 << "99,90";
-    QTest::newRow("not a number") << "zwölf" << 0.0 << "zwölf";
+    QTest::newRow("not a number") << "zwölf" << 5.0 << "5,00";
+    QTest::newRow("letters O") << "6OO,00" << 5.0 << "5,00";
+    QTest::newRow("two thousands dots, one digit") << "1.234.5" << 5.0 << "5,00";
     QTest::newRow("decimal point, one digit") << "12.5" << 12.5 << "12,50";
     QTest::newRow("decimal point, two digits") << "1234.56" << 1234.56 << "1.234,56";
     QTest::newRow("thousands dot") << "1.234" << 1234.0 << "1.234,00";
-    QTest::newRow("nan") << "nan" << 0.0 << "nan";
+    QTest::newRow("nan") << "nan" << 5.0 << "5,00";
     QTest::newRow("emptied") << "" << 0.0 << "0,00";
 }
 
@@ -500,11 +502,12 @@ void PersonIncomeTest::amountsAreReadInGerman() {
     auto* amount = find<QLineEdit>(QStringLiteral("PensionAmountEdit"));
     typeText(amount, QStringLiteral("5"));
     QCOMPARE(main(QStringLiteral("MIP_HAVE_RENTE_BRUTTO")).toDouble(), 5.0);
+    find<QLineEdit>(QStringLiteral("PensionKindEdit"))->setFocus(); // the 5 is the stored amount now
     typeText(amount, typed);
     QCOMPARE(main(QStringLiteral("MIP_HAVE_RENTE_BRUTTO")).toDouble(), storedAmount);
     find<QLineEdit>(QStringLiteral("PensionKindEdit"))->setFocus();
     QCOMPARE(amount->text(), shown);
-    const bool unreadable = storedAmount == 0 && !typed.isEmpty();
+    const bool unreadable = storedAmount == 5.0;
     QCOMPARE(m_messages->texts().join(QLatin1Char('\n')).contains(QStringLiteral("kein gültiger Betrag")),
              unreadable);
 }
@@ -545,7 +548,7 @@ void PersonIncomeTest::sumsAreReadAgainAfterTheirDialog_data() {
     QTest::newRow("Absetzungen") << "DeductionsBox"
                                  << "Deductions"
                                  << "TMoneyOutAnyDlg"
-                                 << "Weitere Absetzungsmögl.  von Müller Anna";
+                                 << "Weitere Absetzungsmögl. von Müller Anna";
 }
 
 void PersonIncomeTest::sumsAreReadAgainAfterTheirDialog() {

@@ -101,6 +101,7 @@ class PersonMainFormTest : public QObject {
 private slots:
     void newApplicationShowsTheApplicant();
     void newPersonsAreNumberedPerApplication();
+    void aDoubleClickOnNeuAddsOnePerson();
     void renamedApplicantShowsOnTheNextVisit();
     void applicantCannotBeDeleted();
     void deletingRemovesThePersonsRows_data();
@@ -154,6 +155,23 @@ void PersonMainFormTest::newApplicationShowsTheApplicant() {
     f.showPage(1);
     QVERIFY(!f.dialog->NewButton->isEnabled());
     QVERIFY(!f.dialog->DeleteButton->isEnabled());
+}
+
+void PersonMainFormTest::aDoubleClickOnNeuAddsOnePerson() {
+    PersonsFixture f;
+    f.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.dialog.get()));
+    // As the window system delivers it: press, release, press again within the interval.
+    QWidget* neu = f.dialog->NewButton;
+    QTest::mouseDClick(f.dialog->windowHandle(), Qt::LeftButton, {},
+                       neu->mapTo(f.dialog.get(), neu->rect().center()));
+    QCOMPARE(f.rows(), 2);
+    QCOMPARE(store::selectValue("SELECT COUNT(*) FROM PERSON WHERE PRS_INDEX_MAINHEADER=?", {f.application}).toInt(),
+             2);
+    // The button takes the next click again.
+    QVERIFY(f.dialog->NewButton->isEnabled());
+    QTest::mouseClick(f.dialog->NewButton, Qt::LeftButton);
+    QCOMPARE(f.rows(), 3);
 }
 
 void PersonMainFormTest::newPersonsAreNumberedPerApplication() {
@@ -239,7 +257,7 @@ void PersonMainFormTest::deletingRemovesThePersonsRows() {
     QCOMPARE(f.messages.shown().first().kind, store::MessageKind::ConfirmYesCancel);
     QCOMPARE(f.messages.texts().first(),
              QStringLiteral("ACHTUNG!\nSind Sie sicher, dass Sie die ausgewählte Person "
-                            "löschen wollen?\n\nAlle gesammleten Informationnen werden "
+                            "löschen wollen?\n\nAlle gesammelten Informationen werden "
                             "unwiederbringlich gelöscht!"));
     QCOMPARE(tablesWithRowsOf(partner), deleted ? QStringList() : allPersonTables());
     QCOMPARE(count("SELECT COUNT(*) FROM PERSON WHERE PRS_IDENT=?", {partner}), deleted ? 0 : 1);
@@ -295,7 +313,7 @@ void PersonMainFormTest::typeChangeReordersTheListAndKeepsThePosition() {
     QCOMPARE(f.dialog->currentPerson(), second);
     QCOMPARE(f.find<QLineEdit>("NameEdit")->text(), QStringLiteral("Zwei"));
     QCOMPARE(type->currentIndex(), int(TPersonMainFormDlg::FurtherPerson));
-    QCOMPARE(f.find<QLabel>("RelationLabel")->text(), QStringLiteral("Verwandschaftsverh."));
+    QCOMPARE(f.find<QLabel>("RelationLabel")->text(), QStringLiteral("Verwandtschaftsverh."));
 }
 
 void PersonMainFormTest::noSecondApplicantCanBeChosen() {

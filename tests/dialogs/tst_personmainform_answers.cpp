@@ -89,6 +89,8 @@ private slots:
     void newPersonStartsWithTheCommonCase();
     void ageQuestionFollowsTheBirthDate_data();
     void ageQuestionFollowsTheBirthDate();
+    void aChildUnder15StartsUnableToWorkAndUninsured_data();
+    void aChildUnder15StartsUnableToWorkAndUninsured();
 };
 
 void PersonAnswersTest::shownIsStored_data() {
@@ -178,6 +180,39 @@ void PersonAnswersTest::ageQuestionFollowsTheBirthDate() {
     f.selectRow(f.rows() - 1);
     compareShownWithStored(f, ident, 2);
     QVERIFY(f.find<QAbstractButton>(reached ? "AgeYes" : "AgeNo")->isChecked());
+}
+
+void PersonAnswersTest::aChildUnder15StartsUnableToWorkAndUninsured_data() {
+    QTest::addColumn<int>("years");
+    QTest::addColumn<bool>("answeredBefore"); // the user had answered the work question already
+    QTest::addColumn<QString>("work");        // PRS_WORK_YES, PRS_WORK_NO, PRS_RV_YES, PRS_RV_NO
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("child of 4") << 4 << false << "0101" << "unter 15 Jahre";
+    QTest::newRow("child of 14") << 14 << false << "0101" << "unter 15 Jahre";
+    QTest::newRow("youth of 16") << 16 << false << "1010" << "";
+    QTest::newRow("child of 4, work answered by the user") << 4 << true << "1010" << "";
+}
+
+void PersonAnswersTest::aChildUnder15StartsUnableToWorkAndUninsured() {
+    QFETCH(int, years);
+    QFETCH(bool, answeredBefore);
+    QFETCH(QString, work);
+    QFETCH(QString, reason);
+    PersonsFixture f;
+    f.addPerson();
+    const QString child = f.addPerson();
+    if (answeredBefore)
+        QVERIFY(store::execute("UPDATE PERSON SET PRS_RV_YES_NUMBER='12 345678 A 123 ' WHERE PRS_IDENT=?", {child}));
+    typeText(f.find<DateEdit>("BirthdayEdit"), dateText(QDate::currentDate().addYears(-years)));
+    QCOMPARE(store::selectValue("SELECT PRS_WORK_YES || PRS_WORK_NO || PRS_RV_YES || PRS_RV_NO FROM PERSON "
+                                "WHERE PRS_IDENT=?",
+                                {child})
+                 .toString(),
+             work);
+    QCOMPARE(stored(child, "PRS_WORK_NO_SIGN").toString().trimmed(), reason);
+    // The page shows what is stored.
+    QCOMPARE(f.find<QLineEdit>("WorkReasonEdit")->text(), reason);
+    compareShownWithStored(f, child, 0);
 }
 
 QTEST_MAIN(PersonAnswersTest)

@@ -161,6 +161,20 @@ const QVector<Case>& writeCases() {
              QCOMPARE(f.cell(0, 1), QStringLiteral("Müllerx"));
              QCOMPARE(f.find<QLineEdit>("BirthdayEdit")->text(), QStringLiteral("31.02.1990"));
          }},
+        {"a birth date in the future is refused, the stored one kept",
+         0,
+         "PRS_BIRTHDAY=?",
+         {"1980-05-01"},
+         [](PersonsFixture& f) { typeText(f.find<QLineEdit>("BirthdayEdit"), "01.01.2999"); },
+         {{"PRS_BIRTHDAY", "1980-05-01"}},
+         [](PersonsFixture& f) {
+             QCOMPARE(f.find<QLineEdit>("BirthdayEdit")->text(), QStringLiteral("01.05.1980"));
+             QCOMPARE(f.cell(0, 3), QStringLiteral("01.05.1980"));
+             QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Das Geburtsdatum 01.01.2999 liegt in der "
+                                                                     "Zukunft.\nDas bisherige Geburtsdatum bleibt "
+                                                                     "erhalten.")});
+             f.messages.clear();
+         }},
         {"a valid birth date is saved and shown in the list",
          1,
          {},
@@ -263,7 +277,7 @@ const QVector<Case>& writeCases() {
          {{"PRS_VERWANDT", "Stieftochter "}, {"PRS_TYPE", 2}},
          [](PersonsFixture& f) {
              QVERIFY(!f.find<QComboBox>("RelationCombo")->isVisible());
-             QCOMPARE(f.find<QLabel>("RelationLabel")->text(), QStringLiteral("Verwandschaftsverh."));
+             QCOMPARE(f.find<QLabel>("RelationLabel")->text(), QStringLiteral("Verwandtschaftsverh."));
          }},
     };
     return cases;

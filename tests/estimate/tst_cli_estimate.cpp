@@ -98,9 +98,9 @@ void TestCliEstimate::table() {
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(QStringLiteral("berechnet für den 15.06.2024, Mietstufe 1")));
     QVERIFY(
-        r.out.contains(QStringLiteral("letzter Bezug am 31.03.2024 in Höhe von monatl.          800,00 €")));
+        r.out.contains(QStringLiteral("letzter Bezug am 31.03.2024 in Höhe von monatl.           800,00 €")));
     QVERIFY(
-        r.out.contains(QStringLiteral("Zuschlag im zweiten Jahr                                  48,84 €")));
+        r.out.contains(QStringLiteral("Zuschlag im zweiten Jahr                                   48,84 €")));
     QVERIFY(r.out.contains(QStringLiteral("Voraussichtlicher Anspruch: 99,68€")));
 }
 

@@ -254,7 +254,7 @@ void TestEstimate::dietChoice_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("amount");
     QTest::newRow("none") << 0 << QStringLiteral("Keine (hier auswählen)") << 0.0;
-    QTest::newRow("Vollkost") << 1 << QStringLiteral("Colitus ulcerosa (Vollkost)") << 25.56;
+    QTest::newRow("Vollkost") << 1 << QStringLiteral("Colitis ulcerosa (Vollkost)") << 25.56;
     QTest::newRow("Diabeteskost") << 10
                                   << QStringLiteral("Diabetes me. Typ I (konv. Insulinth., Diabeteskost)")
                                   << 51.13;

@@ -1,13 +1,14 @@
 // The keyed grid on a small dialog of the test's own: separated persons' rows of two applications that
 // share a person key, edited through the grid's editors.
 #include "DataDialog.h"
+#include "Editors.h"
+#include "Formats.h"
 #include "KeyedGrid.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 #include "TestHome.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -123,10 +124,13 @@ void KeyedGridTest::loadsOneRowPerRecord_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("income");
     QTest::addColumn<QString>("judgement");
-    QTest::newRow("nothing set") << "" << "Getrennt Lebend" << "Arbeitnehmertätigkeit" << "Nein";
-    QTest::newRow("divorced") << "Z91_MAIN_GESCH_YES=1" << "Geschieden" << "Arbeitnehmertätigkeit" << "Nein";
+    // A yes/no pair that holds neither answer shows none.
+    QTest::newRow("nothing set") << "" << "Getrennt Lebend" << "Arbeitnehmertätigkeit" << "";
+    QTest::newRow("divorced") << "Z91_MAIN_GESCH_YES=1" << "Geschieden" << "Arbeitnehmertätigkeit" << "";
     QTest::newRow("later income flag wins")
-        << "Z91_ISUH_WORKER_YES=1, Z91_ISUH_WOOTHER_YES=1" << "Getrennt Lebend" << "sonstiges" << "Nein";
+        << "Z91_ISUH_WORKER_YES=1, Z91_ISUH_WOOTHER_YES=1" << "Getrennt Lebend" << "sonstiges" << "";
+    QTest::newRow("judgement denied") << "Z91_ISUH_URTEIL_NO=1" << "Getrennt Lebend" << "Arbeitnehmertätigkeit"
+                                      << "Nein";
     QTest::newRow("judgement") << "Z91_ISUH_URTEIL_YES=1, Z91_ISUH_SELBER_YES=1" << "Getrennt Lebend"
                                << "selbständiger Tätigkeit" << "Ja";
 }
@@ -150,10 +154,11 @@ void KeyedGridTest::loadsOneRowPerRecord()
     QTEST(d.grid->text(1, Income), "income");
     QCOMPARE(d.grid->text(1, Judgement), judgement);
     QCOMPARE(d.grid->text(1, Key), QString("P2"));
-    // Saving what was loaded changes nothing but writes the pairs' "_NO" twins.
+    // Saving what nobody changed writes nothing: an unanswered pair stays unanswered.
+    const QStringList before = databaseDump();
     QVERIFY(d.grid->save());
+    QCOMPARE(databaseDump(), before);
     QCOMPARE(stored("Z91_ISUH_URTEIL_NO", m_a, "P2").toBool(), judgement == "Nein");
-    QCOMPARE(stored("Z91_FIRSTNAME", m_a, "P2").toString(), QString("O'Brien "));
 }
 
 void KeyedGridTest::committedCellsAreWrittenForTheirOwnApplicationOnly()
@@ -172,7 +177,7 @@ void KeyedGridTest::committedCellsAreWrittenForTheirOwnApplicationOnly()
     editCell<QComboBox>(d.grid, 0, Judgement, [](QComboBox* c) { c->setCurrentText("Ja"); });
     QCOMPARE(stored("Z91_ISUH_URTEIL_YES", m_a, kShared).toInt(), 1);
     QCOMPARE(stored("Z91_ISUH_URTEIL_NO", m_a, kShared).toInt(), 0);
-    editCell<QDoubleSpinBox>(d.grid, 0, Amount, [](QDoubleSpinBox* s) { s->setValue(1234.5); });
+    editCell<MoneyEdit>(d.grid, 0, Amount, [](MoneyEdit* e) { e->setText("1.234,5"); });
     QCOMPARE(stored("Z91_ISUH_BRING_BRUTTO", m_a, kShared).toDouble(), 1234.5);
 
     // The other application's row with the same key is untouched.
@@ -238,8 +243,8 @@ void KeyedGridTest::tabLeavesTheGridAtItsEnds()
         d.grid->editItem(d.grid->item(row, column));
         target = d.grid->indexWidget(d.grid->model()->index(row, column));
         QVERIFY(target);
-        if (auto* spin = qobject_cast<QDoubleSpinBox*>(target))
-            spin->setValue(77);
+        if (auto* money = qobject_cast<MoneyEdit*>(target))
+            money->setText("77");
         else
             qobject_cast<QLineEdit*>(target)->setText("Getippt");
         target->setFocus();
@@ -320,7 +325,7 @@ void KeyedGridTest::negativeAmountIsRefused()
     d.resize(900, 300);
     d.show();
     d.ShowPage(0);
-    editCell<QDoubleSpinBox>(d.grid, 0, Amount, [typed](QDoubleSpinBox* s) { s->setValue(typed); });
+    editCell<MoneyEdit>(d.grid, 0, Amount, [typed](MoneyEdit* e) { e->setText(store::formatAmount(typed)); });
     QCOMPARE(d.grid->cell(0, Amount).toDouble(), kept);
     QCOMPARE(stored("Z91_ISUH_BRING_BRUTTO", m_a, "P1").toDouble(), kept);
     QCOMPARE(m_messages->texts().size(), typed < 0 ? 1 : 0);

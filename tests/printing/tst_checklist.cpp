@@ -54,7 +54,7 @@ bool owned(const QString& table, const char* prefix, const QString& app, const Q
 }
 
 const QString kPlot1 = QStringLiteral("   - dazu aktuellen Nachweis über Verkehrswert");
-const QString kPlot2 = QStringLiteral("   - dazu aktuellen Nachweis über Miet-/Pacheinnahmen");
+const QString kPlot2 = QStringLiteral("   - dazu aktuellen Nachweis über Miet-/Pachteinnahmen");
 const QString kPlot3 = QStringLiteral("   - dazu aktuellen Nachweis über Belastungen");
 const QString kTransfers = QStringLiteral("  dazu Kontoauszüge der Überweisungen der letzten 3 Monate");
 
@@ -130,7 +130,7 @@ void TestChecklist::householdRules_data() {
         << QStringList{"Grundbuchauszug für bebautes Grundstück von Alt, Anna", kPlot1, kPlot2, kPlot3,
                        "Grundbuchauszug für bebautes Grundstück von Bär, Bea", kPlot1, kPlot2, kPlot3,
                        "Grundbuchauszug für unbebautes Grundstück von Alt, Anna", kPlot1, kPlot2, kPlot3,
-                       "Nachweis Quittung über Spende/SChenkung Geldspende"};
+                       "Nachweis Quittung über Spende/Schenkung Geldspende"};
     // Each answer alone gives exactly its rule's lines (a rule that tests another column, or a rule that
     // is missing, shows here).
     const QList<std::pair<const char*, QStringList>> alone{
@@ -229,16 +229,16 @@ void TestChecklist::personRules_data() {
         {"PERSON PRS_RV_YES", {}},
         {"MOREPOWER MOP_PREGNANT_YES", {"Mutterpass oder Ärztliches Attest"}},
         {"MOREPOWER MOP_BEHINDERT", {"Nachweis über Behinderung / Behindertenausweis"}},
-        {"MOREPOWER MMOP_NOWORK_YES", {"Ausweis mit Merkkennzeiche G"}},
+        {"MOREPOWER MMOP_NOWORK_YES", {"Ausweis mit Merkzeichen G"}},
         {"MOREPOWER MOP_ALONE_YES", {}},
         {"MOREPOWER MOP_MORE_FOOT", {}},
         {"MAINMONEY MIP_HAVE_SOLD", {"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.3 (Einkommensbescheinigung)"}},
         {"MAINMONEY MIP_HAVE_RENTE", {"Aktuellen Rentenbescheid"}},
-        {"MAINMONEY MIP_HAVE_RENTE_G_YES", {"Ausweis mit Merkkennzeichen G"}},
+        {"MAINMONEY MIP_HAVE_RENTE_G_YES", {"Ausweis mit Merkzeichen G"}},
         {"MAINMONEY MIP_HVAE_RENTE_G_NO", {}},
-        {"MAINMONEY MIP_HAVE_SELF", {"Einkommenssteuerbescheid des Vorjahres", "Aktuelle BWA"}},
+        {"MAINMONEY MIP_HAVE_SELF", {"Einkommensteuerbescheid des Vorjahres", "Aktuelle BWA"}},
         {"MAINMONEY MIP_HAVE_ALG1_YES", {"Aktuellen Arbeitslosengeld-Bescheid"}},
-        {"MAINMONEY MIP_COMPANY_MORE", {"Nachweise über Mehraufwendungen ohne Erstattung (z.B. Monatskarte)"}},
+        {"MAINMONEY MIP_COMPANY_MORE", {"Nachweise über Mehraufwendungen ohne Erstattung (z. B. Monatskarte)"}},
         {"MAINMONEY MIP_OTHER_MINUS_YES", {"Unterhaltsurteil / Beurkundung / Unterhaltstitel"}},
     };
     for (const auto& [answer, lines] : alone)
@@ -270,20 +270,20 @@ void TestChecklist::personRules_data() {
                        "Antrag auf Bezuschussung: Rentenversicherung"};
     QTest::newRow("separated, partner insures: both answers needed")
         << "PERSON PSR_SPLIT_YES PRS_SPLIT_KV_YES"
-        << QStringList{"Getrennt lebend: Krankenversicherungdnachweis des Partners/Ehegatten"};
+        << QStringList{"Getrennt lebend: Krankenversicherungsnachweis des Partners/Ehegatten"};
     QTest::newRow("separated alone gives nothing") << "PERSON PSR_SPLIT_YES" << QStringList{};
     // Pension insurance alone asks for no pension notice (a child never has one to show).
     QTest::newRow("under 23, insured with a parent, pension insured")
         << "PERSON PRS_23_NO PRS_23_KV_YES PRS_RV_YES"
-        << QStringList{"unter 23 Jahre: Krankenversicherungdnachweis des Hauptversicherten"};
+        << QStringList{"unter 23 Jahre: Krankenversicherungsnachweis des Hauptversicherten"};
     QTest::newRow("additional needs") << "MOREPOWER MOP_PREGNANT_YES MOP_BEHINDERT MMOP_NOWORK_YES"
                                       << QStringList{"Mutterpass oder Ärztliches Attest",
                                                      "Nachweis über Behinderung / Behindertenausweis",
-                                                     "Ausweis mit Merkkennzeiche G"};
+                                                     "Ausweis mit Merkzeichen G"};
     QTest::newRow("income") << "MAINMONEY MIP_HAVE_SOLD MIP_HAVE_RENTE MIP_HAVE_SELF MIP_HAVE_ALG1_YES"
                             << QStringList{"Vom Arbeitgeber ausgefülltes Zusatzblatt 2.3 (Einkommensbescheinigung)",
                                            "Aktuellen Rentenbescheid",
-                                           "Einkommenssteuerbescheid des Vorjahres", "Aktuelle BWA",
+                                           "Einkommensteuerbescheid des Vorjahres", "Aktuelle BWA",
                                            "Aktuellen Arbeitslosengeld-Bescheid"};
     QTest::newRow("deductions: the fourth car and pension flags count")
         << "MAINMONEY MIP_KFZ_4 MIP_HV_2 MIP_RV_4 MIP_OTHER_MINUS_YES"
@@ -298,7 +298,7 @@ void TestChecklist::personRules_data() {
                        "Nachweis über Aktie/Wertpapier Fonds", "Versicherungsschein für Leben AG Nr. L-1",
                        "Bausparvertrag", "KFZ-Brief für Golf K-AB 1", "   - dazu Nachweis über bezahlte KFZ-Steuer",
                        "   - dazu Nachweis über bezahlte Haftpflichtversicherung",
-                       "   - ODER Nachweis über Stillegung bzw. Abmeldung",
+                       "   - ODER Nachweis über Stilllegung bzw. Abmeldung",
                        "Arbeitslosengeldbescheid mit Ablaufdatum zum 31.03.2027"};
     QTest::newRow("claims: each young adult's flags in turn")
         << "claims"
@@ -317,8 +317,8 @@ void TestChecklist::personRules_data() {
         // Each accident's lines under its date.
         << QStringList{"Nachweise zum Unfall vom 12.02.2024:"} + accident +
                QStringList{"Nachweise zum Unfall vom 01.07.2025:"} + accident +
-               QStringList{"Nachweise über kostenaufändige Ernährung:",
-                           "   - Vom beahndelnden Arzt ausgefüültes Zusatzblatt 8 Seite 3", "   - Ärztliches Attest"};
+               QStringList{"Nachweise über kostenaufwändige Ernährung:",
+                           "   - Vom behandelnden Arzt ausgefülltes Zusatzblatt 8 Seite 3", "   - Ärztliches Attest"};
 }
 
 void TestChecklist::personRules() {

@@ -434,6 +434,7 @@ void TestCliPrint::checklistJson() {
     // One person by number, as text.
     const Run one = cli({QStringLiteral("checklist"), kFamily, QStringLiteral("--person"), QStringLiteral("4")}, *m_home);
     QVERIFY2(one.exitCode == 0, qPrintable(one.err));
+    // Pension insurance alone asks for no pension notice: Lukas (16) has health insurance and an accident.
     QVERIFY2(one.out.startsWith(QStringLiteral("Nachweisliste für O'Neill, Lukas\n1\tNachweis der gesetzlichen Krankenversicherung\n"
                                                  "2\tNachweise zum Unfall vom 12.02.2024:\n")),
              qPrintable(one.out));

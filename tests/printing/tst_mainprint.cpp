@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -58,6 +59,8 @@ private slots:
     void previewOrDirect();
     void noPrinter();
     void completeRestoresThePreviewBox();
+    void savingAsPdfNeedsNoPrinter_data();
+    void savingAsPdfNeedsNoPrinter();
     void designMode();
     void personSelector();
     void originalForms();
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<TMainPrintDlg> m_dialog;
     std::shared_ptr<printing::RecordingSink> m_sink;
     bool m_printer = true;
+    QString m_pdfFile; // what the file dialog answers
 };
 
 void TestMainPrint::init() {
@@ -87,7 +91,8 @@ void TestMainPrint::init() {
     m_sink = std::make_shared<printing::RecordingSink>();
     m_printer = true;
     m_dialog = std::make_unique<TMainPrintDlg>();
-    m_dialog->setOutputs({[this](Mode) { return m_sink; }, [this] { return m_printer; }});
+    m_dialog->setOutputs({[this](Mode) { return m_sink; }, [this] { return m_printer; },
+                          [this](const QString&) { return m_pdfFile; }});
     m_dialog->resize(1000, 700);
     open(kFamily);
 }
@@ -120,6 +125,34 @@ void TestMainPrint::pressF3() {
     QPushButton* focus = button(QStringLiteral("KomplettAlles"));
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F3);
+}
+
+void TestMainPrint::savingAsPdfNeedsNoPrinter_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Komplett") << "KomplettPdf";
+    QTest::newRow("Hauptantrag") << "HauptantragPdf";
+    QTest::newRow("Unterkunft") << "UnterkunftPdf";
+}
+
+// "Als PDF speichern …" writes one PDF of what the row's "Alles" prints, without a printer; the
+// printer and the preview get nothing.
+void TestMainPrint::savingAsPdfNeedsNoPrinter() {
+    QFETCH(QString, name);
+    m_printer = false;
+    QTemporaryDir folder;
+    m_pdfFile = folder.filePath(QStringLiteral("Antrag"));
+    QTest::mouseClick(button(name), Qt::LeftButton);
+    QFile pdf(m_pdfFile + QStringLiteral(".pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF"));
+    QCOMPARE(m_sink->copies().size(), 0);
+    QCOMPARE(m_messages->texts(),
+             QStringList{QStringLiteral("Die PDF-Datei %1 ist gespeichert.").arg(QDir::toNativeSeparators(pdf.fileName()))});
+    m_messages->clear();
+    // Cancelling the file dialog writes nothing and says nothing.
+    m_pdfFile.clear();
+    QTest::mouseClick(button(name), Qt::LeftButton);
+    QVERIFY(m_messages->texts().isEmpty());
 }
 
 void TestMainPrint::buttons_data() {

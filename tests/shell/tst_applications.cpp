@@ -201,9 +201,9 @@ void ApplicationsTest::backAndCancel() {
     QVERIFY(!ended);
 
     showMode(dialog, TOpenAntragDlg::Create);
-    QTest::mouseClick(dialog.SpeedButton3, Qt::LeftButton); // Abbruch
+    QTest::mouseClick(dialog.SpeedButton3, Qt::LeftButton); // Abbruch: back, the program goes on
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(ended);
+    QVERIFY(!ended);
     shell::setProgramEndHandler(nullptr);
 }
 

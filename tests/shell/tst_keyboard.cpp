@@ -9,7 +9,6 @@
 #include "ServerObjects.h"
 #include "Sql.h"
 #include "TestHome.h"
-#include "Transfer.h"
 
 #if __has_include("PersonMainForm.h")
 #include "MoneyInputAny.h"
@@ -39,7 +38,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -211,14 +209,6 @@ const Reply kReplies[] = {{"Ja", "Yes"}, {"Nein", "No"}};
 void reportFaults(const QStringList& faults) {
     for (const QString& fault : faults)
         qWarning("%s", qPrintable(fault));
-}
-
-bool importFixture(const QString& name) {
-    QFile f(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name);
-    QString sign, error;
-    const bool ok = f.open(QIODevice::ReadOnly) && store::importApplication(f.readAll(), &sign, &error);
-    if (!ok) qWarning("%s: %s", qPrintable(name), qPrintable(error));
-    return ok;
 }
 
 // One key and the button it must press.

@@ -56,7 +56,7 @@ private slots:
 };
 
 void LoginTest::registrationIsValidated_data() {
-    QTest::addColumn<QStringList>("fields"); // Name, Vorname; Benutzername; Passwort; Passwortwiderholung
+    QTest::addColumn<QStringList>("fields"); // Name, Vorname; Benutzername; Passwort; Passwortwiederholung
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("passwordsCleared");

@@ -74,7 +74,8 @@ void PagesFitTest::initTestCase() {
     m_form->Image4->setEnabled(true);
     QTest::mouseClick(m_form->Image4, Qt::LeftButton);
     QVERIFY(m_form->MdiArea->isVisible());
-    QCOMPARE(m_form->size(), QSize(1024, 768));
+    // The window, frame included, takes the whole 1024×768 screen.
+    QTRY_COMPARE(m_form->frameGeometry().size(), QSize(1024, 768));
 }
 
 void PagesFitTest::cleanupTestCase() {

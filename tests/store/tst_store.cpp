@@ -70,6 +70,7 @@ private slots:
     void importRefusesAndWritesNothing_data();
     void importRefusesAndWritesNothing();
     void importTakesWhatBelongsToTheApplication();
+    void importGivesLeftOutAnswersTheirStartingAnswer();
     void amountsAreReadInGerman_data();
     void amountsAreReadInGerman();
     void storedAmountsThatAreNoNumberReadAsZero_data();
@@ -853,6 +854,33 @@ void StoreTest::importTakesWhatBelongsToTheApplication()
     QCOMPARE(count("SELECT count(*) FROM Z92UH WHERE Z92U_INDEX_PERSON=?", {TMainObject::UnbornChildIdent()}), 1);
     QCOMPARE(count("SELECT count(*) FROM VERFREE WHERE FRA_INDEX_PERSON=? AND FRA_COUNT=2", {kNew}), 1);
     QCOMPARE(count("SELECT count(*) FROM PERSON WHERE PRS_INDEX_MAINHEADER=?", {kNew}), 2);
+}
+
+// A question whose columns the file leaves out starts as a new row does; one given as neither answer stays
+// unanswered.
+void StoreTest::importGivesLeftOutAnswersTheirStartingAnswer()
+{
+    TestHome home;
+    QVERIFY(home.ok());
+    QJsonObject tables = applicationFile(kNew, "Neu", kNewChild);
+    tables.insert("PERSON", QJsonArray{row({{"PRS_IDENT", kNew}, {"PRS_INDEX_MAINHEADER", kNew}, {"PRS_TYPE", 0},
+                                            {"PRS_NUMBER", 1}, {"PRS_WORK_YES", false}, {"PRS_WORK_NO", false}}),
+                                       row({{"PRS_IDENT", kNewChild}, {"PRS_INDEX_MAINHEADER", kNew}, {"PRS_TYPE", 2},
+                                            {"PRS_NUMBER", 2}})});
+    tables.insert("LIVING", QJsonArray{row({{"LIV_IDENT", kNew}, {"LIV_INDEX_MAINHEADER", kNew},
+                                            {"LIV_WARM_CENTRAL_YES", false}, {"LIV_WARM_CENTRAL_NO", false}})});
+    QString name, error;
+    QVERIFY2(store::importApplication(document(tables), &name, &error), qPrintable(error));
+    const auto answer = [](const QString& columns, const QString& table, const QString& key, const QString& ident) {
+        return store::selectValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(columns, table, key), {ident})
+            .toString();
+    };
+    // Given as neither: unanswered. Left out: the starting answer.
+    QCOMPARE(answer("PRS_WORK_YES || PRS_WORK_NO", "PERSON", "PRS_IDENT", kNew), QString("00"));
+    QCOMPARE(answer("PRS_WORK_YES || PRS_WORK_NO", "PERSON", "PRS_IDENT", kNewChild), QString("10"));
+    QCOMPARE(answer("PRS_KV_YES || PRS_KV_NO", "PERSON", "PRS_IDENT", kNew), QString("10"));
+    QCOMPARE(answer("LIV_WARM_CENTRAL_YES || LIV_WARM_CENTRAL_NO", "LIVING", "LIV_IDENT", kNew), QString("00"));
+    QCOMPARE(answer("LIV_RENT_YES || LIV_MAIN_YES", "LIVING", "LIV_IDENT", kNew), QString("11"));
 }
 
 void StoreTest::amountsAreReadInGerman_data()

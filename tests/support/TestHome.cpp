@@ -4,10 +4,13 @@
 #include "ProgramFolder.h"
 #include "ServerObjects.h"
 #include "Sql.h"
+#include "Transfer.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include <sys/types.h>
@@ -84,6 +87,42 @@ QString createTestApplication(const QString& name)
     if (store::createApplication(name) != store::CreateResult::Created)
         return {};
     return MainObject->AntragIdent;
+}
+
+bool importFixture(const QString& name)
+{
+    QFile f(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name);
+    QString sign, error;
+    const bool ok = f.open(QIODevice::ReadOnly) && store::importApplication(f.readAll(), &sign, &error);
+    if (!ok)
+        qWarning("%s: %s", qPrintable(name), qPrintable(error));
+    return ok;
+}
+
+QStringList databaseDump()
+{
+    QStringList lines;
+    QStringList tables;
+    store::Rows names = store::select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    while (names.next())
+        tables << names.text(QStringLiteral("name"));
+    for (const QString& table : tables) {
+        store::Rows rows = store::select(QStringLiteral("SELECT rowid AS row_id, * FROM %1 ORDER BY rowid")
+                                             .arg(store::quoteIdentifier(table)));
+        while (rows.next()) {
+            const QSqlRecord record = rows.query().record();
+            QStringList values;
+            for (int i = 1; i < record.count(); ++i) {
+                const QVariant v = record.value(i);
+                values << QStringLiteral("%1=%2").arg(record.fieldName(i),
+                                                      v.isNull() ? QStringLiteral("NULL")
+                                                                 : QStringLiteral("%1(%2)").arg(v.toString(), QString::fromLatin1(v.typeName())));
+            }
+            lines << table + QLatin1Char(' ') + record.value(0).toString() + QStringLiteral(": ") +
+                         values.join(QStringLiteral(" | "));
+        }
+    }
+    return lines;
 }
 
 void clickBox(QAbstractButton* box)

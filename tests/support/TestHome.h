@@ -70,3 +70,12 @@ void clickBox(QAbstractButton* box);
 // Logs a user in directly (as the login dialog would) and creates an application named `name`;
 // returns its identifier.
 QString createTestApplication(const QString& name = QStringLiteral("Test"));
+
+// Imports tests/fixtures/<name> of the source tree as the logged-in user's application; false (with a
+// warning naming the refusal) when the import fails.
+bool importFixture(const QString& name);
+
+// Every row of every table of the database, one line each ("TABLE rowid: COLUMN=value | …", NULL and
+// the value's type told apart), in table and rowid order: two dumps are equal exactly when nothing
+// changed.
+QStringList databaseDump();

@@ -1,6 +1,7 @@
 #include "MainAntrag.h"
 
 #include "Editors.h"
+#include "Messages.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 #include "WriteGroup.h"
@@ -16,6 +17,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -94,7 +96,7 @@ const Question kQuestions[] = {
      "BDG_MORECOST_CHANGE", true},
     {"Haben sich die Wohnverhältnisse oder Kosten für Unterkunft und Heizung geändert?", 7, 8,
      "BDG_LIVING_COST_NOCHANGE", true},
-    {"Haben sich die Vermögensverhältnisse  der in der Bedarfsgemeinschaft lebenden Personen geändert?", 9,
+    {"Haben sich die Vermögensverhältnisse der in der Bedarfsgemeinschaft lebenden Personen geändert?", 9,
      10, "BDG_VERMOEGEN_NOCHANGE", true},
     {"Haben sich Unterhaltsansprüche gegenüber Dritten geändert?", 11, 12, "BDG_UNTERH_NOCHANGE", true},
     {"Haben sich Ansprüche gegenüber Arbeitgebern, Sozialleistungsträgern oder Schadenersatzansprüche "
@@ -185,6 +187,20 @@ TMainAntragDlg::TMainAntragDlg(QWidget* parent)
     (new WriteGroup(QStringLiteral("MAINHEADER"), QStringLiteral("BDG_IDENT"), applicationKey, this))
         ->pair(question(kGuardianQuestion), QStringLiteral("BDG_BEISTAND_YES"),
                QStringLiteral("BDG_BEISTAND_NO"))
+        .before([this] {
+            YesNoPair* guardian = question(kGuardianQuestion);
+            const bool typed = std::any_of(std::begin(kGuardianFields), std::end(kGuardianFields),
+                                           [this](const Field& f) { return !edit(f.edit)->text().trimmed().isEmpty(); });
+            if (!guardian->no() || !typed) return true;
+            // "Nein" empties the guardian's fields: only when the user says so.
+            if (store::Messages::confirmYesNo(
+                    QStringLiteral("Wenn Sie den Schalter auf \"Nein\" zurücksetzen, \n"
+                                   "werden die Angaben zum Betreuer / Beistand gelöscht!\n\n"
+                                   "Wollen Sie fortfahren?")))
+                return true;
+            guardian->set(true, false);
+            return false;
+        })
         .also([this] {
             if (!question(kGuardianQuestion)->no()) return true;
             // Without a guardian nothing of one may remain, neither on screen nor stored.
@@ -354,6 +370,9 @@ void TMainAntragDlg::loadQuestionsPage() {
         const bool stored = header.flag(german(entry.column));
         question(q)->setYes(entry.columnHoldsNo ? !stored : stored);
     }
+    // The guardian question holds both answers: neither stored shows neither, as a new application has.
+    question(kGuardianQuestion)->set(header.flag(QStringLiteral("BDG_BEISTAND_YES")),
+                                     header.flag(QStringLiteral("BDG_BEISTAND_NO")));
     for (const Field& f : kGuardianFields)
         edit(f.edit)->setText(header.text(german(f.column)));
 }

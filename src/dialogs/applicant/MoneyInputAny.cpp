@@ -6,7 +6,7 @@ TMoneyInputAnyDlg::TMoneyInputAnyDlg(QWidget* parent)
            QStringLiteral("Sonstige Einkommen"),
            QStringLiteral("Sonstige Einkommen von "),
            QStringLiteral(
-               "Geben Sie hier Einkommen wie z.B. Unterhaltsleistungen, Einkünfte aus Vermietung und "
+               "Geben Sie hier Einkommen wie z. B. Unterhaltsleistungen, Einkünfte aus Vermietung und "
                "Verpachtung an:"),
            QStringLiteral("MONEYINANY"),
            QStringLiteral("MIA"),

@@ -5,7 +5,7 @@ TMoneyInputOneDlg::TMoneyInputOneDlg(QWidget* parent)
           {QStringLiteral("TMoneyInputOneDlg"),
            QStringLiteral("Sonstige Einkommen"),
            QStringLiteral("Sonstige Einkommen von "),
-           QStringLiteral("Geben Sie hier Einkommen an, die nicht regelmäßig erzielt werden, z,B. "
+           QStringLiteral("Geben Sie hier Einkommen an, die nicht regelmäßig erzielt werden, z. B. "
                           "Steuerrückerstattungen"),
            QStringLiteral("MONEYINONE"),
            QStringLiteral("MIO"),

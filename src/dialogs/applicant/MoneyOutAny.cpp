@@ -4,10 +4,9 @@ TMoneyOutAnyDlg::TMoneyOutAnyDlg(QWidget* parent)
     : IncomeDetailDialog(
           {QStringLiteral("TMoneyOutAnyDlg"),
            QStringLiteral("Weitere Absetzungsmöglichkeiten"),
-           QStringLiteral("Weitere Absetzungsmögl.  von "),
+           QStringLiteral("Weitere Absetzungsmögl. von "),
            QStringLiteral(
-               "Geben Sie hier Einkommen wie z.B. Unterhaltsleistungen, Einkünfte aus Vermietung und "
-               "Verpachtung an:"),
+               "Geben Sie hier Absetzungen wie z. B. Unterhaltsleistungen an Angehörige an:"),
            QStringLiteral("MONEYOUTANY"),
            QStringLiteral("MOT"),
            {{QStringLiteral("Art"), QStringLiteral("MOT_SIGN"), CellKind::Text, 170},

@@ -10,8 +10,12 @@
 #include "Sql.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -86,7 +90,7 @@ void TPersonMainFormDlg::buildPersonList() {
     PersonMainTRee->setObjectName(QStringLiteral("PersonMainTRee"));
     PersonMainTRee->setAccessibleName(QStringLiteral("Personen des Antrags"));
     PersonMainTRee->setHeaderLabels({QStringLiteral("Person"), QStringLiteral("Name"),
-                                     QStringLiteral("Vorname"), QStringLiteral("Gebrtsdatum"),
+                                     QStringLiteral("Vorname"), QStringLiteral("Geburtsdatum"),
                                      QStringLiteral("Index")});
     PersonMainTRee->setColumnHidden(IndexColumn, true);
     PersonMainTRee->setRootIsDecorated(false);
@@ -120,6 +124,7 @@ void TPersonMainFormDlg::buildPersonList() {
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(NewButton, &QPushButton::clicked, this, &TPersonMainFormDlg::addPerson);
+    NewButton->installEventFilter(this);
     connect(DeleteButton, &QPushButton::clicked, this, &TPersonMainFormDlg::deletePerson);
 
     // Between the header and the pages, so that the list stays in view on every page.
@@ -267,7 +272,24 @@ QVariant TPersonMainFormDlg::dateOrStored(const DateEdit* edit, const QString& c
     return store::dateValue(store::readDate(stored));
 }
 
+bool TPersonMainFormDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NewButton &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        // The second press of a double click comes within the interval of the first.
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        const bool second = event->type() == QEvent::MouseButtonDblClick ||
+                            (m_newPressedAt && at - *m_newPressedAt <
+                                                   quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+        if (second) return true;
+        m_newPressedAt = at;
+    }
+    return DataDialog::eventFilter(watched, event);
+}
+
 void TPersonMainFormDlg::addPerson() {
+    // One click, one person: no click reaches "Neu" while its person is being inserted.
+    NewButton->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { setPersonButtonsEnabled(currentPage() == 0); });
     const QString application = openApplication();
     if (application.isEmpty()) {
         store::Messages::information(
@@ -316,8 +338,8 @@ void TPersonMainFormDlg::deletePerson() {
     }
     if (!store::Messages::confirmYesCancel(
             QStringLiteral("ACHTUNG!\nSind Sie sicher, dass Sie die ausgewählte "
-                           "Person löschen wollen?\n\nAlle gesammleten "
-                           "Informationnen werden unwiederbringlich gelöscht!")))
+                           "Person löschen wollen?\n\nAlle gesammelten "
+                           "Informationen werden unwiederbringlich gelöscht!")))
         return;
     // All or nothing: a failing statement must not leave a person without its rows, or rows without it.
     const bool deleted = store::deletePerson(person);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class DateEdit;
 class InsurancePages;
@@ -34,7 +35,7 @@ public:
     // The person's row in the list.
     int currentPosition() const { return m_position; }
 
-    // The person list: Person, Name, Vorname, Gebrtsdatum and the hidden Index (PRS_IDENT).
+    // The person list: Person, Name, Vorname, Geburtsdatum and the hidden Index (PRS_IDENT).
     QTreeWidget* PersonMainTRee = nullptr;
     QPushButton* NewButton = nullptr;    // "Neu"
     QPushButton* DeleteButton = nullptr; // "Löschen"
@@ -52,6 +53,8 @@ public:
 
 protected:
     QString titleOf(int index) const override;
+    // The second click of a double click on "Neu" adds no second person.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPersonList();
@@ -66,6 +69,7 @@ private:
     void addPerson();
     void deletePerson();
 
+    std::optional<quint64> m_newPressedAt; // when "Neu" was last pressed (the event's time)
     std::unique_ptr<PersonIncomePages> m_income;
     PersonalPage* m_personal = nullptr;
     InsurancePages* m_insurance = nullptr;

@@ -30,8 +30,8 @@ const QString kPrefix = QStringLiteral("MIP");
 constexpr int kDefaultDays = 5;
 
 // The payment intervals of an insurance, and how its amount is labelled for each.
-const char* const kIntervals[] = {"monatlich", "1/4 Jährlich", "1/2 Jährlich", "Jährlich"};
-const char* const kIntervalAmounts[] = {"Monatlich", "1/4 Jährlich", "1/2 Jährlich", "Jährlich"};
+const char* const kIntervals[] = {"monatlich", "vierteljährlich", "1/2 Jährlich", "Jährlich"};
+const char* const kIntervalAmounts[] = {"Monatlich", "vierteljährlich", "1/2 Jährlich", "Jährlich"};
 
 // The 24 flags in the order of the flag statement.
 const char* const kFlagColumns[] = {"MIP_HVAE_NO",
@@ -150,7 +150,7 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     m_noIncome = checkBox(QStringLiteral("NoIncomeBox"), QStringLiteral("Kein Einkommen"), box);
     m_self = checkBox(QStringLiteral("SelfEmployedBox"),
                       QStringLiteral("Einkommen aus einer selbständigen Tätigkeit gemäß beigelegter "
-                                     "Sebsteinschätzung"),
+                                     "Selbsteinschätzung"),
                       box);
     m_sold = checkBox(QStringLiteral("EmployedBox"), QStringLiteral("Arbeitsentgelt aus einer Beschäftigung"),
                       box);
@@ -176,7 +176,7 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     pension->addWidget(m_pensionAmount);
     pension->addWidget(perLabel);
     pension->addStretch(1);
-    QLabel* gQuestion = label(QStringLiteral("Schwerbehinderter Ausweis mit Merkkenzeichen G?"), box,
+    QLabel* gQuestion = label(QStringLiteral("Schwerbehinderter Ausweis mit Merkzeichen G?"), box,
                               QStringLiteral("PensionGLabel"));
     m_gYes = checkBox(QStringLiteral("PensionGYesBox"), QStringLiteral("Ja"), box);
     m_gNo = checkBox(QStringLiteral("PensionGNoBox"), QStringLiteral("Nein"), box);
@@ -216,7 +216,7 @@ QWidget* IncomeBasicsPage::buildKinds(QWidget* parent) {
     addDetailList(m_otherAny, box, grid, 8);
     m_otherOne.box =
         checkBox(QStringLiteral("OtherOneBox"),
-                 QStringLiteral("nicht regelmäßig erzielte Einkommen (z.B. Steuerrückerstattung)"), box);
+                 QStringLiteral("nicht regelmäßig erzielte Einkommen (z. B. Steuerrückerstattung)"), box);
     addDetailList(m_otherOne, box, grid, 10);
     return box;
 }
@@ -271,7 +271,7 @@ QWidget* IncomeBasicsPage::buildTravel(QWidget* parent) {
     m_carDetails = {m_town, distanceLabel, m_distance, daysLabel, m_days, weekLabel};
 
     m_more = checkBox(QStringLiteral("HigherCostsBox"),
-                      QStringLiteral("Es entstehen höhere Aufwendungen (z.B. Monatskarte für öffentliche "
+                      QStringLiteral("Es entstehen höhere Aufwendungen (z. B. Monatskarte für öffentliche "
                                      "Verkehrsmittel)"),
                       box);
     grid->addWidget(m_more, 3, 0, 1, 3);
@@ -313,10 +313,10 @@ QWidget* IncomeBasicsPage::buildInsurances(QWidget* parent) {
     grid->setColumnMinimumWidth(0, 16);
     m_kfz = insuranceRow(QStringLiteral("Kfz"), QStringLiteral("KFZ Haftpflicht (ohne Teil- und Vollkasko)"),
                          box, grid, 0);
-    m_hv = insuranceRow(QStringLiteral("Hv"), QStringLiteral("Weitere Versicherung (z.B. Haftpflicht)"), box,
+    m_hv = insuranceRow(QStringLiteral("Hv"), QStringLiteral("Weitere Versicherung (z. B. Haftpflicht)"), box,
                         grid, 1);
     m_rv = insuranceRow(QStringLiteral("Rv"),
-                        QStringLiteral("Geförderte Altersvorsorge (z.B. Riester-Rente)"), box, grid, 2);
+                        QStringLiteral("Geförderte Altersvorsorge (z. B. Riester-Rente)"), box, grid, 2);
     return box;
 }
 
@@ -372,7 +372,7 @@ void IncomeBasicsPage::connectRules() {
                 if (on)
                     for (QCheckBox* other : ins->intervals)
                         if (other != b) other->setChecked(false);
-                // The amount is one of the chosen interval: "Monatlich", "1/4 Jährlich", …
+                // The amount is one of the chosen interval: "Monatlich", "vierteljährlich", …
                 QString per;
                 for (int i = 0; i < ins->intervals.size(); ++i)
                     if (ins->intervals.at(i)->isChecked()) per = QString::fromUtf8(kIntervalAmounts[i]);

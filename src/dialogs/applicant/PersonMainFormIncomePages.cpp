@@ -57,21 +57,8 @@ MoneyEdit* plainMoneyEdit(const QString& name, QWidget* parent) {
 
 MoneyEdit* moneyEdit(const QString& name, const QString& caption, QWidget* parent) {
     MoneyEdit* edit = plainMoneyEdit(name, parent);
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, caption] {
-        const QString text = edit->text().trimmed();
-        if (edit->isReadable()) {
-            edit->setProperty("warnedText", QVariant());
-            return;
-        }
-        // Once per text: the message box takes the focus, which finishes the editing again.
-        if (edit->property("warnedText").toString() == text) return;
-        edit->setProperty("warnedText", text);
-        store::Messages::information(
-            QStringLiteral("„%1“ ist kein gültiger Betrag für „%2“.\nBitte geben Sie den "
-                           "Betrag in der Form 1.234,56 ein.\nBis dahin zählt das Feld "
-                           "als 0,00 €.")
-                .arg(text, caption));
-    });
+    // The name an unreadable amount's message gives the field.
+    edit->setAccessibleName(caption);
     return edit;
 }
 

@@ -117,7 +117,7 @@ QWidget* InsurancePages::createHealth() {
     m_kvLast = checkBox(QStringLiteral("KvLast"), QStringLiteral("zuletzt Krankenversichert bei"), box);
     m_kvNever = checkBox(QStringLiteral("KvNever"), QStringLiteral("bisher nicht Krankenversichert"), box);
     m_kvPrivate =
-        checkBox(QStringLiteral("KvPrivate"), QStringLiteral("bisher privat krankenersichert"), box);
+        checkBox(QStringLiteral("KvPrivate"), QStringLiteral("bisher privat krankenversichert"), box);
     m_kvSignLast = lineEdit(QStringLiteral("KvSignLast"), box, 160);
     m_kvNumberLastLabel =
         label(QStringLiteral("Krankenversicherten-Nr."), box, QStringLiteral("KvNumberLastLabel"));

@@ -22,7 +22,7 @@ QWidget* NeedsPage::create() {
     layout->setSpacing(10);
     layout->addWidget(
         question(QStringLiteral("Um einen eventuellen Mehrbedarf zu ermitteln, beantworten Sie bitte "
-                                "foigende Fragen:"),
+                                "folgende Fragen:"),
                  box));
 
     m_pregnant = checkBox(QStringLiteral("PregnantBox"), QStringLiteral("Person ist Schwanger"), box);
@@ -46,16 +46,16 @@ QWidget* NeedsPage::create() {
     m_disabled =
         wrapped(QStringLiteral("DisabledBox"),
                 QStringLiteral("Person gehört zu dem Personenkreis der behinderten Menschen UND erhält "
-                               "Leistungen zur Teilnahme am Arbeitsleben nach §33 Neuestes Buch zum "
+                               "Leistungen zur Teilnahme am Arbeitsleben nach §33 Neuntes Buch zum "
                                "Sozialgesetzbuch (SGB IX) oder Eingliederungshilfen nach §45 Abs. 1 Satz 1 "
-                               "bis 3 Zwöftes Buch zum Sozialgesetz."));
+                               "bis 3 Zwölftes Buch zum Sozialgesetz."));
     m_food =
         wrapped(QStringLiteral("CostlyFoodBox"),
                 QStringLiteral("Person benötigt aus medizinischen Gründen eine kostenaufwändige Ernährung."));
     m_noWork = wrapped(QStringLiteral("NoWorkGBox"),
                        QStringLiteral("Person ist nicht erwerbsfähig und Inhaber eines "
                                       "Ausweises nach § 69 Abs. 5 SGB IX mit "
-                                      "Merkkennzeichen G."));
+                                      "Merkzeichen G."));
     static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
     static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Editors.h"
+#include "Formats.h"
 #include "Messages.h"
 #include "Paths.h"
 #include "PersonMainForm.h"
@@ -312,6 +313,20 @@ void PersonalPage::declareWrites() {
     const auto group = [this, key] {
         return new WriteGroup(QStringLiteral("PERSON"), QStringLiteral("PRS_IDENT"), key, this);
     };
+    // The age follows the birth date and the type; a child's ability to work may follow with it, and the
+    // page shows what is then stored.
+    const auto followAge = [this] {
+        if (!store::followAgeQuestion(m_dialog->currentPerson())) return false;
+        store::Rows row = store::select(
+            QStringLiteral("SELECT PRS_WORK_YES, PRS_WORK_NO, PRS_WORK_NO_SIGN FROM PERSON WHERE PRS_IDENT=?"),
+            {m_dialog->currentPerson()});
+        if (row.next()) {
+            store::LoadScope showing;
+            m_work->set(row.flag(QStringLiteral("PRS_WORK_YES")), row.flag(QStringLiteral("PRS_WORK_NO")));
+            m_workReason->setText(row.text(QStringLiteral("PRS_WORK_NO_SIGN")));
+        }
+        return true;
+    };
     const auto text = [](QLineEdit* edit, bool take) {
         return store::textValue(take ? edit->text() : QString());
     };
@@ -319,7 +334,7 @@ void PersonalPage::declareWrites() {
     // Another type may ask about another age.
     group()
         ->comboIndex(m_typeCombo, QStringLiteral("PRS_TYPE"))
-        .also([this] { return store::followAgeQuestion(m_dialog->currentPerson()); })
+        .also(followAge)
         .also([this] {
             m_dialog->typeChanged();
             return true;
@@ -352,14 +367,25 @@ void PersonalPage::declareWrites() {
         .value(QStringLiteral("PRS_BIRTHDAY"),
                [this] { return m_dialog->dateOrStored(m_birthday, QStringLiteral("PRS_BIRTHDAY")); })
         .text(m_birthTown, QStringLiteral("PRS_BIRTHTOWN"))
-        .also([this] { return store::followAgeQuestion(m_dialog->currentPerson()); })
+        .also(followAge)
         .also([this] {
             m_dialog->refreshListRow();
             return true;
         });
     group()
-        ->date(m_birthday, QStringLiteral("PRS_BIRTHDAY"))
-        .also([this] { return store::followAgeQuestion(m_dialog->currentPerson()); })
+        ->before([this] {
+            // Nobody is born tomorrow: a date in the future is a typing error, and the stored date stays.
+            const QDate typed = m_birthday->date();
+            if (!typed.isValid() || typed <= QDate::currentDate()) return true;
+            m_birthday->setDate(store::readDate(store::selectValue(
+                QStringLiteral("SELECT PRS_BIRTHDAY FROM PERSON WHERE PRS_IDENT=?"), {m_dialog->currentPerson()})));
+            store::Messages::information(
+                QStringLiteral("Das Geburtsdatum %1 liegt in der Zukunft.\nDas bisherige Geburtsdatum bleibt erhalten.")
+                    .arg(store::formatDate(typed)));
+            return false;
+        })
+        .date(m_birthday, QStringLiteral("PRS_BIRTHDAY"))
+        .also(followAge)
         .also([this] {
             m_dialog->refreshListRow();
             return true;
@@ -545,7 +571,7 @@ bool PersonalPage::loadRelationship(const store::Rows& row) {
     m_relationCombo->setVisible(listed);
     m_relationEdit->setVisible(!listed);
     if (!listed) {
-        m_relationLabel->setText(QStringLiteral("Verwandschaftsverh."));
+        m_relationLabel->setText(QStringLiteral("Verwandtschaftsverh."));
         m_relationEdit->setText(row.text(QStringLiteral("PRS_VERWANDT")));
         return true;
     }

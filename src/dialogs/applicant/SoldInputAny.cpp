@@ -6,7 +6,7 @@ TSoldInputAnyDlg::TSoldInputAnyDlg(QWidget* parent)
            QStringLiteral("Weitere laufende Leistungen"),
            QStringLiteral("weit. lauf. Leistungen von "),
            QStringLiteral(
-               "Geben Sie hier Einkommen wie z.B. Unterhaltsleistungen, Einkünfte aus Vermietung und "
+               "Geben Sie hier Einkommen wie z. B. Unterhaltsleistungen, Einkünfte aus Vermietung und "
                "Verpachtung an:"),
            QStringLiteral("SOLDMONEYINANY"),
            QStringLiteral("SMA"),

@@ -5,7 +5,7 @@ TSoldMoneyInOneDlg::TSoldMoneyInOneDlg(QWidget* parent)
           {QStringLiteral("TSoldMoneyInOneDlg"),
            QStringLiteral("Einmalzahlungen"),
            QStringLiteral("Einmalzahlungen von "),
-           QStringLiteral("Geben Sie hier Einkommen an, die nicht regelmäßig erzielt werden, z,B. "
+           QStringLiteral("Geben Sie hier Einkommen an, die nicht regelmäßig erzielt werden, z. B. "
                           "Steuerrückerstattungen:"),
            QStringLiteral("SOLDMONEYINONE"),
            QStringLiteral("SMO"),

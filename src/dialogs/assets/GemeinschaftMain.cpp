@@ -1,5 +1,6 @@
 #include "GemeinschaftMain.h"
 
+#include "Application.h"
 #include "MemberHelpDetails.h"
 #include "PageBuilder.h"
 #include "ServerObjects.h"
@@ -79,16 +80,12 @@ const Reason kReasons[] = {
     {"WithMoneyBox", "sind befugt, über Einkommen oder Vermögen des anderen zu verfügen", "MES_MEMBER_WITHMONEY"},
 };
 
-// The row is inserted by the first save of the page.
+// The row exists from the application's creation on; a damaged application gets it back, with its
+// starting answer, before the first save of the page.
 bool ensureMembershipRow()
 {
     const QString app = MainObject ? MainObject->AntragIdent : QString();
-    if (app.isEmpty())
-        return false;
-    return store::execute(
-        QStringLiteral("INSERT INTO MEMBERSHIP (MES_IDENT, MES_INDEX_MAINHEADER) SELECT ?, ? "
-                       "WHERE NOT EXISTS (SELECT 1 FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?)"),
-        {TMainObject::NewRowIdent(), app, app});
+    return !app.isEmpty() && store::ensureApplicationRows(app);
 }
 
 } // namespace
@@ -115,7 +112,7 @@ QWidget* TGemeinschaftMainDlg::createCommunityPage()
         group);
     g->addWidget(no);
     m_descripMemo = forms::memo(QStringLiteral("DescripMemo"), group);
-    m_descripLabel = forms::label(QStringLiteral("Umfassende Begründung, wie Dauer des Zusammenleben,  mit Beweismitteln "
+    m_descripLabel = forms::label(QStringLiteral("Umfassende Begründung, wie Dauer des Zusammenleben, mit Beweismitteln "
                                                  "wie Meldebescheinigung, Mietvertrag, Versicherungen u.s.w:"),
                                   group, QStringLiteral("DescripLabel"));
     m_descripLabel->setWordWrap(true);
@@ -148,7 +145,7 @@ void TGemeinschaftMainDlg::MemberYesChange(bool yes)
 
 void TGemeinschaftMainDlg::loadCommunityPage()
 {
-    // Unanswered until an answer is stored: neither box, neither the reasons nor the reasoning.
+    // What is stored, or for a missing row the starting answer it will be created with.
     m_member->set(false, false);
     for (QCheckBox* b : m_memberBoxes) {
         b->setChecked(false);
@@ -157,8 +154,12 @@ void TGemeinschaftMainDlg::loadCommunityPage()
     forms::setShown({m_descripLabel, m_descripMemo}, false);
     m_descripMemo->clear();
     store::Rows row = store::select(QStringLiteral("SELECT * FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?"), {application()});
-    if (!row.next())
+    if (!row.next()) {
+        const QVariantMap starting = store::startingAnswers(QStringLiteral("MEMBERSHIP"));
+        m_member->set(starting.value(QStringLiteral("MES_MEMBER_YES")).toBool(),
+                      starting.value(QStringLiteral("MES_MEMBER_NO")).toBool());
         return;
+    }
     // In column order, with the rules running: both answers stored load as the denial.
     m_member->yesBox()->setChecked(row.flag(QStringLiteral("MES_MEMBER_YES")));
     for (int i = 0; i < m_memberBoxes.size(); ++i)

@@ -168,16 +168,13 @@ bool TGemeinschaftMainDlg::saveFoodPerson()
 
 void TGemeinschaftMainDlg::loadFoodPage()
 {
-    m_moreFoot->yesBox()->setChecked(false);
-    m_moreFoot->noBox()->setChecked(true);
     MoreFootChange(false);
     fillPersons(m_moreFootPersonList);
     store::Rows header = store::select(
         QStringLiteral("SELECT BDG_MOREFOOT_YES, BDG_MOREFOOT_NO FROM MAINHEADER WHERE BDG_IDENT=?"), {application()});
     const bool found = header.next();
-    m_moreFoot->yesBox()->setChecked(found && header.flag(QStringLiteral("BDG_MOREFOOT_YES")));
-    m_moreFoot->noBox()->setChecked(found && header.flag(QStringLiteral("BDG_MOREFOOT_NO")));
-    if (!m_moreFoot->yes() && !m_moreFoot->no())
-        m_moreFoot->noBox()->setChecked(true);
+    // What is stored: a question never answered shows neither answer.
+    m_moreFoot->set(found && header.flag(QStringLiteral("BDG_MOREFOOT_YES")),
+                    found && header.flag(QStringLiteral("BDG_MOREFOOT_NO")));
     loadFoodPerson();
 }

@@ -132,7 +132,7 @@ void TMemberHelpDetailsDlg::createControls()
     };
 
     section(QStringLiteral("MoneyGroup"),
-            QStringLiteral("Erhält die gewählte, hilfebedürftige  Person von mindestens einer der genannten Personen "
+            QStringLiteral("Erhält die gewählte, hilfebedürftige Person von mindestens einer der genannten Personen "
                            "Geldleistungen?"),
             QStringLiteral("MoneyYes"), QStringLiteral("Ja,"), QStringLiteral("MoneyNo"));
     addBox(QStringLiteral("MoneyMonthBox"), QStringLiteral("monatlich"), 1, 2);
@@ -183,7 +183,7 @@ void TMemberHelpDetailsDlg::createControls()
     addBox(QStringLiteral("PayNo"), QStringLiteral("Nein"), 5, 4);
 
     section(QStringLiteral("OtherGroup"),
-            QStringLiteral("Werden weitere Leistungen erbracht (z.b. Kleidung)? Wenn ja, werden diese regelmäßig order in "
+            QStringLiteral("Werden weitere Leistungen erbracht (z. B. Kleidung)? Wenn ja, werden diese regelmäßig order in "
                            "bestimmten Abständen erbracht?"),
             QStringLiteral("OtherYes"), QStringLiteral("Ja:"), QStringLiteral("OtherNo"));
     m_otherMemo = forms::memo(QStringLiteral("OtherMemo"), group);

@@ -35,7 +35,6 @@ private:
     void assetAnswerChange(int page, bool yes);
     // The "Nein" of the unemployment-benefit page, clicked by the user.
     void AlgNoClick();
-    void AlgYesChange();
 
     // Pages 0 and 7 (VermoegenMainPension.cpp).
     QWidget* createFreePage();

@@ -108,7 +108,7 @@ QVector<AssetPage> buildPages() {
 
     AssetPage& sparb = pages[3];
     sparb.title = QStringLiteral("Vermögenswerte - Sparbücher/ -Konten");
-    sparb.question = QStringLiteral("Besitzen Sie Sparbücher / Sparkonten (z.B. Tagesgeldkonten)?");
+    sparb.question = QStringLiteral("Besitzen Sie Sparbücher / Sparkonten (z. B. Tagesgeldkonten)?");
     sparb.code = QStringLiteral("Sparb");
     sparb.answer = QStringLiteral("SPARB");
     sparb.table = QStringLiteral("VERSPARB");
@@ -125,7 +125,7 @@ QVector<AssetPage> buildPages() {
 
     AssetPage& akt = pages[4];
     akt.title = QStringLiteral("Vermögenswerte - Sparbriefe / Wertpapiere");
-    akt.question = QStringLiteral("Besitzen Sie Sparbriefe / Sonstige Wertpapiere (z.B. Aktien, Fond-Anteile usw.)");
+    akt.question = QStringLiteral("Besitzen Sie Sparbriefe / Sonstige Wertpapiere (z. B. Aktien, Fond-Anteile usw.)");
     akt.code = QStringLiteral("Akt");
     akt.answer = QStringLiteral("AKT");
     akt.table = QStringLiteral("VERAKT");
@@ -305,14 +305,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        if (watched == m_grid->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             fit();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    // What a cell of the column typically shows, and must show whole.
-    static QStringList samples(const GridColumn& c) {
+    // What a cell of the column typically shows, and must show whole: an owner's whole name, so that
+    // "Krüger, Thomas" and "Krüger, Sabine" are told apart.
+    QStringList samples(const GridColumn& c) const {
+        if (c.persons || c.kind == CellKind::PersonIdent)
+            return m_grid->personNames();
         switch (c.kind) {
         case CellKind::Money:
             return {QStringLiteral("9.999,99 €")};
@@ -492,8 +495,6 @@ QWidget* TVermoegenMainDlg::createAssetPage(int page) {
 void TVermoegenMainDlg::assetAnswerChange(int page, bool yes) {
     // Entries stay stored whatever the answer; only the list comes and goes.
     m_gridPanels.at(page)->setVisible(yes);
-    if (page == kAlgPage && yes)
-        AlgYesChange();
 }
 
 void TVermoegenMainDlg::loadAssetPage(int page) {
@@ -501,30 +502,16 @@ void TVermoegenMainDlg::loadAssetPage(int page) {
     m_grids.at(page)->load();
 }
 
-void TVermoegenMainDlg::AlgYesChange() {
-    const QString application = assets::applicationKey();
-    if (application.isEmpty())
-        return;
-    // The one write that reading the answers makes: the household's unemployment-benefit answer
-    // follows this page's "Ja". The copy BDG_ALG1_NOCHANGE stays equal to BDG_ALG1_NO.
-    store::LoadWrite allowed;
-    store::execute(QStringLiteral("UPDATE MAINHEADER SET BDG_ALG1_YES=?, BDG_ALG1_NO=?, BDG_ALG1_NOCHANGE=? "
-                                  "WHERE BDG_IDENT=?"),
-                   {true, false, false, application}, store::OnError::Ignore);
-}
-
 void TVermoegenMainDlg::AlgNoClick() {
     const QString application = assets::applicationKey();
     if (application.isEmpty() || store::isLoading() || !m_answers.at(kAlgPage)->no())
         return;
     FixedGrid* grid = m_grids.at(kAlgPage);
-    // No unemployment benefit: its entries, the household's answer and every person's flag go together,
-    // or nothing changes.
+    // No unemployment benefit: its entries and every person's flag go together, or nothing changes. The
+    // applicant's question about basic income support in the last three months is another question
+    // (BDG_ALG1_*), answered on the applicant's page only.
     const bool done = store::inTransaction([&] {
         return store::execute(QStringLiteral("DELETE FROM VERALG WHERE ALG_INDEX_MAINHEADER=?"), {application}) &&
-               store::execute(QStringLiteral("UPDATE MAINHEADER SET BDG_ALG1_YES=?, BDG_ALG1_NO=?, "
-                                             "BDG_ALG1_NOCHANGE=? WHERE BDG_IDENT=?"),
-                              {false, true, true, application}) &&
                store::execute(QStringLiteral("UPDATE MAINMONEY SET MIP_HAVE_ALG1_YES=? WHERE MIP_INDEX_MAINHEADER=?"),
                               {false, application});
     });

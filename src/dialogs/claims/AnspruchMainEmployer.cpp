@@ -182,19 +182,20 @@ QWidget* TAnspruchMainDlg::createEmployerPage()
 void TAnspruchMainDlg::loadEmployerPage()
 {
     m_employerApplication = MainObject ? MainObject->AntragIdent : QString();
-    m_boss->set(false, true);
-    m_help->set(false, true);
+    // The pages show what is stored: a question never answered shows neither answer.
+    m_boss->set(false, false);
+    m_help->set(false, false);
     store::Rows row = store::select(QStringLiteral("SELECT * FROM UHMAIN WHERE UHM_INDEX_MAINHEADER=?"),
                                     {m_employerApplication});
     if (row.next()) {
-        // A question never answered shows "Nein".
-        const auto setPair = [&row](YesNoPair* pair, const QString& yes, const QString& no) {
-            const bool y = row.flag(yes);
-            pair->set(y, row.flag(no) || !y);
-        };
-        setPair(m_boss, employerClaim().yesColumn, employerClaim().noColumn);
-        setPair(m_help, benefitsClaim().yesColumn, benefitsClaim().noColumn);
+        m_boss->set(row.flag(employerClaim().yesColumn), row.flag(employerClaim().noColumn));
+        m_help->set(row.flag(benefitsClaim().yesColumn), row.flag(benefitsClaim().noColumn));
     }
+    // The lists show while "Ja" is ticked; an unanswered question runs no rule, so it hides them here.
+    for (QWidget* w : QVector<QWidget*>{m_bossTree} + QVector<QWidget*>(m_bossButtons.begin(), m_bossButtons.end()))
+        w->setVisible(m_boss->yes());
+    for (QWidget* w : QVector<QWidget*>{m_helpTree} + QVector<QWidget*>(m_helpButtons.begin(), m_helpButtons.end()))
+        w->setVisible(m_help->yes());
     m_bossTree->load();
     m_helpTree->load();
 }

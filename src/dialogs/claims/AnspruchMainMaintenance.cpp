@@ -540,16 +540,15 @@ void TAnspruchMainDlg::loadMaintenancePage()
         box->setChecked(false);
     store::Rows row = store::select(QStringLiteral("SELECT * FROM UHMAIN WHERE UHM_INDEX_MAINHEADER=?"),
                                     {m_maintenanceApplication}, store::OnError::Ignore);
-    bool cleanUp = false;
     if (!row.ok()) {
         store::Messages::error(QStringLiteral("Fehler bei lesen aus uhmain"));
     } else if (row.next()) {
         for (int i = 0; i < boxes.size(); ++i)
             boxes.at(i)->setChecked(row.flag(german(columns[i])));
-        // Only what is stored may clear the separation data, never a state the boxes passed through.
-        cleanUp = !row.flag(QStringLiteral("UHM_MAIN_SPLITT")) && !row.flag(QStringLiteral("UHM_MAIN_GESCH"));
     }
-    separationRule(cleanUp);
+    // Opening the page writes nothing: separation rows that the answers do not ask for stay stored until
+    // the user answers the question.
+    separationRule(false);
     reloadGrids(false);
 }
 
@@ -576,8 +575,7 @@ void TAnspruchMainDlg::separationRule(bool cleanUp)
                            {application}).toInt() > 0;
     if (!stale)
         return;
-    // The clean-up is the one write a load may make: the stored answers say there is no separation.
-    store::LoadWrite allowed;
+    // The user's answer says there is no separation: its rows go.
     store::inTransaction([&] {
         return store::execute(QStringLiteral("DELETE FROM Z91 WHERE Z91_INDEX_MAINHEADER=?"), {application}) &&
                store::execute(QStringLiteral("UPDATE UHMAIN SET UHM_MAIN_AST=0, UHM_MAIN_PRT=0, UHM_COUNSEL_YES=0, "

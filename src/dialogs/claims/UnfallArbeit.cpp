@@ -12,7 +12,7 @@ using namespace accident;
 
 TUnfallArbeitDlg::TUnfallArbeitDlg(QWidget* parent)
     : UnfallDetailDialog(QStringLiteral("TUnfallArbeitDlg"), QStringLiteral("Arbeitsunfall"),
-                         QStringLiteral("Arbeitsunfall  von "), parent) {
+                         QStringLiteral("Arbeitsunfall von "), parent) {
     auto* caption = forms::question(
         QStringLiteral("Schildern Sie möglichst ausführlich den Unfall bzw. die Entstehung des Schadens:"), this);
     QPlainTextEdit* description = memo(QStringLiteral("UNF_DESCRIP"), this, 8);

@@ -53,11 +53,4 @@ void TUnfallBehandlungDlg::load() {
     m_grid->setFocus();
 }
 
-bool TUnfallBehandlungDlg::write() {
-    return true; // done() writes the list, for "Schließen" as for every other way of closing
-}
-
-void TUnfallBehandlungDlg::done(int result) {
-    if (isVisible() && !m_grid->save(SaveMode::Report)) return;
-    UnfallDetailDialog::done(result);
-}
+bool TUnfallBehandlungDlg::write() { return m_grid->save(SaveMode::Report); }

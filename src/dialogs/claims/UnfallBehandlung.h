@@ -13,8 +13,6 @@ public:
     static constexpr int kRows = 20;
 
     FixedGrid* grid() const { return m_grid; }
-    // Every way of closing writes the list; a list that could not be written keeps the dialog open.
-    void done(int result) override;
 
 protected:
     void reset() override;

@@ -139,9 +139,20 @@ UnfallDetailDialog::UnfallDetailDialog(const QString& objectName, const QString&
     bottom->addWidget(close);
     layout->addLayout(bottom);
 
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (write()) accept();
-    });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void UnfallDetailDialog::done(int result) {
+    // Every entry is stored at once, as the program promises: the close box and Escape keep what was
+    // typed, as "Schließen" does. A write that fails keeps the dialog open with the entries; the close
+    // box or Escape right after such a failure closes without another try, so that nobody is kept in.
+    const bool giveUp = result == Rejected && m_writeFailed;
+    if (isVisible() && !giveUp && !write()) {
+        m_writeFailed = true;
+        return;
+    }
+    m_writeFailed = false;
+    QDialog::done(result);
 }
 
 int UnfallDetailDialog::Show(const QString& application, const QString& person, const QString& displayName) {

@@ -54,9 +54,10 @@ QPlainTextEdit* memo(const QString& name, QWidget* parent, int lines = 3);
 QLabel* addField(QGridLayout* grid, const QString& caption, QWidget* field, int columnSpan = 1);
 
 // The frame of every accident detail dialog: the title line naming the person, the dialog's
-// controls, and "Schließen", which writes and closes. The window's close box and Escape close
-// without writing. The person's data are read once per opening, so a message box that takes and
-// gives back the focus never reloads over the user's entries.
+// controls, and "Schließen". Every way of closing (also the window's close box and Escape) writes
+// first; a failed write keeps the dialog open, and the close box or Escape then closes it unwritten.
+// The person's data are read once per opening, so a message box that takes and gives back the focus
+// never reloads over the user's entries.
 class UnfallDetailDialog : public QDialog {
     Q_OBJECT
 public:
@@ -83,6 +84,7 @@ protected:
     // The person's UNFMAIN row, read by the person alone.
     store::Rows accidentRow() const;
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     QString m_titlePrefix;
@@ -90,6 +92,7 @@ private:
     QString m_person;
     QLabel* m_title;
     QVBoxLayout* m_body;
+    bool m_writeFailed = false; // the last way of closing could not write
 };
 
 } // namespace accident

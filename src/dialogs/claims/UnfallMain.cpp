@@ -112,7 +112,7 @@ TUnfallMainDlg::TUnfallMainDlg(QWidget* parent)
 
     QGroupBox* counsel = forms::groupBox(
         QStringLiteral("CounselGroup"),
-        QStringLiteral("Die Interessen des Geschädigten wurden/werden vertreten durch (z.B. Rechtsanwalt)"), this);
+        QStringLiteral("Die Interessen des Geschädigten wurden/werden vertreten durch (z. B. Rechtsanwalt)"), this);
     auto* counselGrid = new QGridLayout(counsel);
     counselGrid->setColumnStretch(1, 1);
     QLineEdit* lawyer = edit(QStringLiteral("UNF_ERSATZ_ANWALT_ADDRESS"), counsel);

@@ -44,7 +44,7 @@ T* named(QWidget* root, const char* name) {
 
 TUnfallSonstigDlg::TUnfallSonstigDlg(QWidget* parent)
     : UnfallDetailDialog(QStringLiteral("TUnfallSonstigDlg"), QStringLiteral("Sonstiger Unfall"),
-                         QStringLiteral("Sonstiges Schadenereignis  von "), parent) {
+                         QStringLiteral("Sonstiges Schadenereignis von "), parent) {
     auto* caption = forms::question(
         QStringLiteral("Schildern Sie möglichst ausführlich den Unfall bzw. die Entstehung des Schadens"), this);
     m_description = memo(QStringLiteral("UNF_DESCRIP"), this, 3);

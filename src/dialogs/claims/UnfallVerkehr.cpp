@@ -58,7 +58,7 @@ QCheckBox* kindBox(const char* column, const char* caption, QWidget* parent) {
 
 TUnfallVerkehrDlg::TUnfallVerkehrDlg(QWidget* parent)
     : UnfallDetailDialog(QStringLiteral("TUnfallVerkehrDlg"), QStringLiteral("Verkehrsunfall"),
-                         QStringLiteral("Verkehrsunfall  von "), parent) {
+                         QStringLiteral("Verkehrsunfall von "), parent) {
     auto* caption = forms::question(
         QStringLiteral("Schildern Sie möglichst ausführlich den Unfall bzw. die Entstehung des Schadens"), this);
     m_description = memo(QStringLiteral("UNF_DESCRIP"), this, 3);
@@ -212,8 +212,6 @@ TUnfallVerkehrDlg::TUnfallVerkehrDlg(QWidget* parent)
 
 void TUnfallVerkehrDlg::takingPartChange(int index) {
     if (index < 0) return;
-    // Whoever took part, "Bus" stays ticked underneath: the sheets have always received it so.
-    m_publicKinds->set(Bus);
     showAll(m_publicKindBoxes, index == PublicTransport);
     showAll(m_publicText, false);
     showAll(m_vehicleKindBoxes, index == Vehicle);
@@ -259,7 +257,7 @@ void TUnfallVerkehrDlg::reset() {
     for (QCheckBox* b : findChildren<QCheckBox*>())
         b->setChecked(false);
     m_takingPart->set(PublicTransport);
-    m_publicKinds->set(Bus);
+    m_publicKinds->set(-1);
     otherUserChange(false); // the box may have been unticked already, so its rule did not run
 }
 

@@ -67,7 +67,7 @@ private slots:
     void cleanup();
     void communityPage_data();
     void communityPage();
-    void communityRowIsInsertedOnceOnTheFirstSave();
+    void missingCommunityRowShowsItsStartingAnswer();
     void relativesQuestionAndOneSupportRowPerPerson();
     void relativesGridIsStoredForItsPerson();
     void relativeTypedIntoTheGridIsStoredOnLeavingIt();
@@ -145,13 +145,12 @@ void GemeinschaftTest::communityPage_data() {
     QTest::addColumn<bool>("reasonsShown");
     QTest::addColumn<QString>("stored"); // YES MOREYEARS WITHCHILD WITHOTHER WITHMONEY NO, then the memo
 
-    QTest::newRow("reasons") << QStringList{"MemberYes", "MoreYearsBox", "WithMoneyBox"} << QString() << true
-                             << "110010| ";
+    QTest::newRow("reasons") << QStringList{"MoreYearsBox", "WithMoneyBox"} << QString() << true << "110010| ";
     QTest::newRow("denial with reason") << QStringList{"MemberNo"} << QStringLiteral("Seit 2020 getrennt, O'Brien weiß es")
                                         << false << "000001|Seit 2020 getrennt, O'Brien weiß es ";
-    QTest::newRow("denial taken back") << QStringList{"MemberYes", "WithChildBox", "MemberNo", "MemberYes"} << QString()
+    QTest::newRow("denial taken back") << QStringList{"WithChildBox", "MemberNo", "MemberYes"} << QString()
                                        << true << "100000| ";
-    QTest::newRow("answer taken back") << QStringList{"MemberYes", "MemberYes"} << QString() << true << "000000| ";
+    QTest::newRow("answer taken back") << QStringList{"MemberYes"} << QString() << true << "000000| ";
 }
 
 void GemeinschaftTest::communityPage() {
@@ -161,9 +160,13 @@ void GemeinschaftTest::communityPage() {
     QFETCH(QString, stored);
     open(0);
     QCOMPARE(m_dialog->Label1->text(), QString("Gemeinschaftliche Angaben"));
-    // Nothing stored yet: no answer shown, and neither the reasons nor the reasoning.
-    QVERIFY(!box("MemberYes")->isChecked() && !box("MemberNo")->isChecked());
-    QVERIFY(!box("MoreYearsBox")->isVisible());
+    // A new application's starting answer, stored with it: the partners form a community; its reasons
+    // are asked for.
+    QVERIFY(box("MemberYes")->isChecked() && !box("MemberNo")->isChecked());
+    QCOMPARE(value("SELECT MES_MEMBER_YES || MES_MEMBER_NO FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?", {app()})
+                 .toString(),
+             QStringLiteral("10"));
+    QVERIFY(box("MoreYearsBox")->isVisible());
     QVERIFY(!find("DescripMemo")->isVisible());
     for (const QString& name : clicks)
         clickBox(box(name));
@@ -195,18 +198,22 @@ void GemeinschaftTest::communityPage() {
     QCOMPARE(find<QPlainTextEdit>("DescripMemo")->toPlainText(), memo);
 }
 
-void GemeinschaftTest::communityRowIsInsertedOnceOnTheFirstSave() {
+// An application whose community row is missing (imported, damaged) shows the starting answer and
+// gets the row, keyed like the other once-per-application rows, with its first save.
+void GemeinschaftTest::missingCommunityRowShowsItsStartingAnswer() {
+    QVERIFY(store::execute("DELETE FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?", {app()}));
     open(0);
+    QVERIFY(box("MemberYes")->isChecked() && box("MoreYearsBox")->isVisible());
     QCOMPARE(count("MEMBERSHIP", "MES_INDEX_MAINHEADER=?", {app()}), 0);
-    clickBox(box("MemberYes"));
     clickBox(box("WithOtherBox"));
     clickBox(box("WithChildBox"));
     clickBox(box("WithChildBox"));
     QCOMPARE(count("MEMBERSHIP", "MES_INDEX_MAINHEADER=?", {app()}), 1);
-    QVERIFY(TMainObject::IsRowIdent(value("SELECT MES_IDENT FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?", {app()}).toString()));
-    QCOMPARE(value("SELECT MES_MEMBER_WITHOTHER + 2 * MES_MEMBER_WITHCHILD FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?",
+    QCOMPARE(value("SELECT MES_IDENT FROM MEMBERSHIP WHERE MES_INDEX_MAINHEADER=?", {app()}).toString().trimmed(), app());
+    QCOMPARE(value("SELECT MES_MEMBER_YES + 2 * MES_MEMBER_WITHOTHER + 4 * MES_MEMBER_WITHCHILD FROM MEMBERSHIP "
+                   "WHERE MES_INDEX_MAINHEADER=?",
                    {app()}).toInt(),
-             1);
+             3);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -281,7 +281,12 @@ void LivingTest::fieldsWriteTheirGroupAndComeBack() {
     QCOMPARE(raw("LIV_OWNER_BRUTTO").toDouble(), 0.0);
     QCOMPARE(raw("LIV_MAIN_BIG").toDouble(), 72.5);
     QCOMPARE(raw("LIV_MAIN_READY").toString(), QString("Frühjahr 1998 "));
-    QCOMPARE(raw("LIV_MAIN_ROOMS").toDouble(), 0.0); // unreadable
+    // A text that is no number keeps what was stored, and says so once the field is left.
+    QCOMPARE(raw("LIV_MAIN_ROOMS").toDouble(), 0.0);
+    QCOMPARE(edit("MainRoomsEdit")->text(), QString("0,00"));
+    QCOMPARE(m_messages->texts().size(), 1);
+    QVERIFY(m_messages->texts().first().startsWith(QString::fromUtf8("„drei“ ist kein gültiger Betrag")));
+    m_messages->clear();
     QCOMPARE(raw("LIV_WARM_NAME").toString(), QString("Gas "));
     QCOMPARE(raw("LIV_WARM_BRUTTO").toDouble(), 80.0);
     QCOMPARE(edit("RentNameEdit")->maxLength(), 200);

@@ -94,7 +94,7 @@ private slots:
     void failedInsertKeepsOldList();
     void algNoClickDeletesInOneStep();
     void algNoStepsAreAtomic();
-    void algYesWritesHouseholdAnswer();
+    void algAnswerLeavesTheApplicantsQuestion();
     void applicationSwitchRereadsAnswers();
     void clickBeforePensionPageKeepsNames();
     void exemptionCounts_data();
@@ -314,15 +314,13 @@ void TestVermoegenMain::assetListsStoreByPosition() {
                      .toDouble(),
                  120.75);
 
-    // Every save gives the rows new identifiers.
+    // A save with nothing changed leaves the rows as they are, identifiers and positions included.
     const QString sqlIdents = QStringLiteral("SELECT group_concat(%1_IDENT) FROM %2 WHERE %1_INDEX_MAINHEADER=?")
                                   .arg(prefix, table);
     const QString before = store::selectValue(sqlIdents, {m_app}).toString();
     QVERIFY(g->save(SaveMode::Report));
-    const QString after = store::selectValue(sqlIdents, {m_app}).toString();
-    QVERIFY(!before.isEmpty() && !after.isEmpty());
-    for (const QString& id : before.split(','))
-        QVERIFY(!after.contains(id));
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(store::selectValue(sqlIdents, {m_app}).toString(), before);
 
     m_dialog->ShowPage(page == 1 ? 2 : 1);
     m_dialog->ShowPage(page);
@@ -503,10 +501,6 @@ void TestVermoegenMain::algNoClickDeletesInOneStep() {
     QVERIFY(m_messages->texts().isEmpty()); // no confirmation
     QCOMPARE(count("SELECT count(*) FROM VERALG WHERE ALG_INDEX_MAINHEADER=?", {m_app}), 0);
     QCOMPARE(count("SELECT count(*) FROM VERALG"), 1);
-    QCOMPARE(count("SELECT count(*) FROM MAINHEADER WHERE BDG_IDENT=? AND BDG_ALG1_YES=0 AND BDG_ALG1_NO=1 "
-                   "AND BDG_ALG1_NOCHANGE=1",
-                   {m_app}),
-             1);
     QCOMPARE(count("SELECT count(*) FROM MAINMONEY WHERE MIP_HAVE_ALG1_YES=1"), 0);
     QCOMPARE(grid("Alg")->text(0, 0), QString());
     QCOMPARE(count("SELECT count(*) FROM VERMAIN WHERE VEM_ALG_NO=1 AND VEM_ALG_YES=0"), 1);
@@ -534,14 +528,27 @@ void TestVermoegenMain::algNoStepsAreAtomic() {
     QCOMPARE(grid("Alg")->text(0, 0), QStringLiteral("O'Brien, Anna"));
 }
 
-void TestVermoegenMain::algYesWritesHouseholdAnswer() {
+// Unemployment benefit I on this page and the applicant's question about basic income support in the
+// last three months are two questions: neither loading nor answering this page touches the other's answer.
+void TestVermoegenMain::algAnswerLeavesTheApplicantsQuestion() {
+    QVERIFY(store::execute("UPDATE MAINHEADER SET BDG_ALG1_YES=0, BDG_ALG1_NO=1, BDG_ALG1_NOCHANGE=1 "
+                           "WHERE BDG_IDENT=?",
+                           {m_app}));
+    QVERIFY(store::execute("UPDATE VERMAIN SET VEM_ALG_YES=1, VEM_ALG_NO=0 WHERE VEM_INDEX_MAINHEADER=?", {m_app}));
+    const auto applicantsAnswer = [this] {
+        return store::selectValue("SELECT BDG_ALG1_YES || BDG_ALG1_NO || BDG_ALG1_NOCHANGE FROM MAINHEADER "
+                                  "WHERE BDG_IDENT=?",
+                                  {m_app})
+            .toString();
+    };
     m_dialog->show();
     m_dialog->ShowPage(TVermoegenMainDlg::kAlgPage);
+    QCOMPARE(applicantsAnswer(), QStringLiteral("011"));
+    click("AlgNo");
+    QCOMPARE(count("SELECT count(*) FROM VERMAIN WHERE VEM_ALG_NO=1 AND VEM_ALG_YES=0"), 1);
     click("AlgYes");
-    QCOMPARE(count("SELECT count(*) FROM MAINHEADER WHERE BDG_IDENT=? AND BDG_ALG1_YES=1 AND BDG_ALG1_NO=0 "
-                   "AND BDG_ALG1_NOCHANGE=0",
-                   {m_app}),
-             1);
+    QCOMPARE(count("SELECT count(*) FROM VERMAIN WHERE VEM_ALG_NO=0 AND VEM_ALG_YES=1"), 1);
+    QCOMPARE(applicantsAnswer(), QStringLiteral("011"));
 }
 
 void TestVermoegenMain::applicationSwitchRereadsAnswers() {

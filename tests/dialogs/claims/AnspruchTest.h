@@ -2,13 +2,14 @@
 // What the claims dialog's tests share: applications with persons, and a user's edit of a grid cell.
 
 #include "AnspruchMain.h"
+#include "Editors.h"
+#include "Formats.h"
 #include "KeyedGrid.h"
 #include "ServerObjects.h"
 #include "Sql.h"
 #include "TestHome.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -86,7 +87,10 @@ inline bool chooseCell(QTableWidget* grid, int row, int column, const QString& e
 
 inline bool amountCell(QTableWidget* grid, int row, int column, double amount)
 {
-    return editCell<QDoubleSpinBox>(grid, row, column, [&](QDoubleSpinBox* s) { s->setValue(amount); });
+    return editCell<MoneyEdit>(grid, row, column, [&](MoneyEdit* e) {
+        e->selectAll();
+        QTest::keyClicks(e, store::formatAmount(amount));
+    });
 }
 
 // The row of a keyed grid whose cell `column` holds `text`; -1 when there is none.

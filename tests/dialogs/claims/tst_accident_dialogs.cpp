@@ -76,8 +76,8 @@ private slots:
     void captionsAndTitles();
     void valuesRoundTrip_data();
     void valuesRoundTrip();
-    void closeBoxAndEscapeWriteNothing_data();
-    void closeBoxAndEscapeWriteNothing();
+    void closeBoxAndEscapeKeepTheEntries_data();
+    void closeBoxAndEscapeKeepTheEntries();
     void mainDataClaimBoxesAndKinds();
     void settlementDate_data();
     void settlementDate();
@@ -111,10 +111,10 @@ void AccidentDialogsTest::captionsAndTitles_data() {
     QTest::newRow("main") << "TUnfallMainDlg" << "Unfallhauptdaten" << "Unfallhautpdaten von Müller, Jörg";
     QTest::newRow("proceedings") << "TUnfallVerfahrenDlg" << "Verfahren" << "Unfallverfahren von Müller, Jörg";
     QTest::newRow("insurers") << "TUnfallTraegerDlg" << "Leistungsträger" << "Leistungsträger von Müller, Jörg";
-    QTest::newRow("work") << "TUnfallArbeitDlg" << "Arbeitsunfall" << "Arbeitsunfall  von Müller, Jörg";
-    QTest::newRow("traffic") << "TUnfallVerkehrDlg" << "Verkehrsunfall" << "Verkehrsunfall  von Müller, Jörg";
+    QTest::newRow("work") << "TUnfallArbeitDlg" << "Arbeitsunfall" << "Arbeitsunfall von Müller, Jörg";
+    QTest::newRow("traffic") << "TUnfallVerkehrDlg" << "Verkehrsunfall" << "Verkehrsunfall von Müller, Jörg";
     QTest::newRow("other") << "TUnfallSonstigDlg" << "Sonstiger Unfall"
-                           << "Sonstiges Schadenereignis  von Müller, Jörg";
+                           << "Sonstiges Schadenereignis von Müller, Jörg";
     QTest::newRow("treatments") << "TUnfallBehandlungDlg" << "Unfall Behandlungen"
                                 << "Unfallbehandlungen von Müller, Jörg";
 }
@@ -198,7 +198,7 @@ void AccidentDialogsTest::valuesRoundTrip() {
     QCOMPARE(shownTicked, ticked);
 }
 
-void AccidentDialogsTest::closeBoxAndEscapeWriteNothing_data() {
+void AccidentDialogsTest::closeBoxAndEscapeKeepTheEntries_data() {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<bool>("escape");
     for (const char* dialog : {"TUnfallMainDlg", "TUnfallVerfahrenDlg", "TUnfallTraegerDlg", "TUnfallArbeitDlg",
@@ -208,17 +208,16 @@ void AccidentDialogsTest::closeBoxAndEscapeWriteNothing_data() {
     }
 }
 
-void AccidentDialogsTest::closeBoxAndEscapeWriteNothing() {
+// Every entry is stored at once: closing a detail dialog in any way keeps what was typed.
+void AccidentDialogsTest::closeBoxAndEscapeKeepTheEntries() {
     QFETCH(QString, dialog);
     QFETCH(bool, escape);
     auto d = makeDialog(dialog);
-    const int before = store::selectValue(QStringLiteral("SELECT total_changes()")).toInt();
+    QMap<QString, QString> typed;
     const int result = open(
         *d, app(),
         [&](QDialog* shown) {
-            fillTexts(shown);
-            for (QCheckBox* b : shown->findChildren<QCheckBox*>())
-                if (!b->isChecked() && b->isVisible()) clickBox(b);
+            typed = fillTexts(shown);
             if (escape)
                 QTest::keyClick(shown, Qt::Key_Escape);
             else
@@ -226,7 +225,15 @@ void AccidentDialogsTest::closeBoxAndEscapeWriteNothing() {
         },
         false);
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(store::selectValue(QStringLiteral("SELECT total_changes()")).toInt(), before);
+    QVERIFY(!typed.isEmpty());
+    // Each column in its table: the other event's own fields, the main data and the shared description.
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        const bool other = it.key().startsWith(QLatin1String("UNS_"));
+        QCOMPARE(stored(it.key(), app(), other ? QStringLiteral("UNFOTHER") : QStringLiteral("UNFMAIN"),
+                        other ? QStringLiteral("UNS_INDEX_PERSON") : QStringLiteral("UNF_INDEX_PERSON"))
+                     .toString(),
+                 it.value() + QLatin1Char(' '));
+    }
 }
 
 void AccidentDialogsTest::mainDataClaimBoxesAndKinds() {
@@ -374,7 +381,8 @@ void AccidentDialogsTest::treatmentsKeepTheirOrderPacked() {
             rows << d.grid()->text(r, 0);
     });
     QCOMPARE(rows, (QStringList{"Dr. O'Hara", "Klinikum Süd", ""}));
-    QCOMPARE(healthRows(app()), (QList<QList<QString>>{{"Dr. O'Hara", "Hauptstraße 1", "0"}, {"Klinikum Süd", "", "1"}}));
+    // Opened and closed without an edit, the list stays as stored.
+    QCOMPARE(healthRows(app()), (QList<QList<QString>>{{"Dr. O'Hara", "Hauptstraße 1", "0"}, {"Klinikum Süd", "", "3"}}));
     QCOMPARE(healthRows(m_partner), QList<QList<QString>>{});
 }
 

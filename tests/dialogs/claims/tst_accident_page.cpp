@@ -494,7 +494,7 @@ void AccidentPageTest::detailsButtonOpensTheKindsDialogs() {
     QCOMPARE(seen, opened.isEmpty() ? QStringList{} : QStringList{opened});
     QVERIFY(!QApplication::activeModalWidget());
     if (opened.isEmpty()) return;
-    QVERIFY(title.endsWith(QStringLiteral("  von O'Brien, Erika")));
+    QVERIFY(title.endsWith(QStringLiteral(" von O'Brien, Erika")));
     // The dialogs are kept by the page and found by their class names.
     QVERIFY(m_host->findChild<QDialog*>(opened));
 }

@@ -115,32 +115,33 @@ void AccidentTrafficTest::trafficBoxGroups_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("ticked");
     QTest::addColumn<QString>("shown");
-    const QString publicYes = QStringLiteral("UTR_PUBLIC_YES UTR_PUBLIC_BUS ");
+    const QString publicYes = QStringLiteral("UTR_PUBLIC_YES ");
+    // No means of transport is ticked before the user ticks one.
     QTest::newRow("opened") << QStringList{} << publicYes << "publicKinds";
     QTest::newRow("public Sonstiges:") << QStringList{"UTR_PUBLIC_OTHER"} << "UTR_PUBLIC_YES UTR_PUBLIC_OTHER"
                                        << "publicKinds publicText";
     QTest::newRow("Sonstiges:, then Eisenbahn")
         << QStringList{"UTR_PUBLIC_OTHER", "UTR_PUBLIC_EISEN"} << "UTR_PUBLIC_YES UTR_PUBLIC_EISEN" << "publicKinds";
-    QTest::newRow("pedestrian") << QStringList{"UTR_WALK"} << "UTR_WALK UTR_PUBLIC_BUS" << "";
-    QTest::newRow("vehicle") << QStringList{"UTR_KFZ_YES"} << "UTR_KFZ_YES UTR_PUBLIC_BUS UTR_KFZ_FAHRRAD"
+    QTest::newRow("pedestrian") << QStringList{"UTR_WALK"} << "UTR_WALK" << "";
+    QTest::newRow("vehicle") << QStringList{"UTR_KFZ_YES"} << "UTR_KFZ_YES UTR_KFZ_FAHRRAD"
                              << "vehicleKinds damage";
     QTest::newRow("PKW") << QStringList{"UTR_KFZ_YES", "UTR_KFZ_PKW"}
-                         << "UTR_KFZ_YES UTR_PUBLIC_BUS UTR_KFZ_PKW UTR_KFZ_FAHRER" << "vehicleKinds plate damage role";
+                         << "UTR_KFZ_YES UTR_KFZ_PKW UTR_KFZ_FAHRER" << "vehicleKinds plate damage role";
     QTest::newRow("vehicle Sonstiges:") << QStringList{"UTR_KFZ_YES", "UTR_KFZ_OTHER"}
-                                        << "UTR_KFZ_YES UTR_PUBLIC_BUS UTR_KFZ_OTHER UTR_KFZ_FAHRER"
+                                        << "UTR_KFZ_YES UTR_KFZ_OTHER UTR_KFZ_FAHRER"
                                         << "vehicleKinds vehicleText plate damage role";
     QTest::newRow("LKW passenger") << QStringList{"UTR_KFZ_YES", "UTR_KFZ_LKW", "UTR_KFZ_BEIFAHRER"}
-                                   << "UTR_KFZ_YES UTR_PUBLIC_BUS UTR_KFZ_LKW UTR_KFZ_BEIFAHRER"
+                                   << "UTR_KFZ_YES UTR_KFZ_LKW UTR_KFZ_BEIFAHRER"
                                    << "vehicleKinds plate damage role driver";
     QTest::newRow("passenger, then driver")
         << QStringList{"UTR_KFZ_YES", "UTR_KFZ_MOPED", "UTR_KFZ_BEIFAHRER", "UTR_KFZ_FAHRER"}
-        << "UTR_KFZ_YES UTR_PUBLIC_BUS UTR_KFZ_MOPED UTR_KFZ_FAHRER" << "vehicleKinds plate damage role";
+        << "UTR_KFZ_YES UTR_KFZ_MOPED UTR_KFZ_FAHRER" << "vehicleKinds plate damage role";
     QTest::newRow("PKW, then Fahrrad") << QStringList{"UTR_KFZ_YES", "UTR_KFZ_PKW", "UTR_KFZ_FAHRRAD"}
-                                       << "UTR_KFZ_YES UTR_PUBLIC_BUS UTR_KFZ_FAHRRAD UTR_KFZ_FAHRER"
+                                       << "UTR_KFZ_YES UTR_KFZ_FAHRRAD UTR_KFZ_FAHRER"
                                        << "vehicleKinds damage";
     QTest::newRow("vehicle, then public")
         << QStringList{"UTR_KFZ_YES", "UTR_KFZ_PKW", "UTR_PUBLIC_YES"}
-        << "UTR_PUBLIC_YES UTR_PUBLIC_BUS UTR_KFZ_PKW UTR_KFZ_FAHRER" << "publicKinds";
+        << "UTR_PUBLIC_YES UTR_KFZ_PKW UTR_KFZ_FAHRER" << "publicKinds";
     QTest::newRow("other road user") << QStringList{"UTR_OTHER_YES"} << publicYes + "UTR_OTHER_YES UTR_OTHER_FAHRAD"
                                      << "publicKinds otherKinds otherDamage";
     QTest::newRow("other PKW") << QStringList{"UTR_OTHER_YES", "UTR_OTHER_PKW"}

@@ -118,7 +118,7 @@ void EmployerPageTest::pairsLoadFromTheirColumns()
     showPage();
     for (const QString prefix : {"UHM_BOSS", "UHM_HELP"}) {
         QCOMPARE(box(prefix + "_YES")->isChecked(), shownYes);
-        QCOMPARE(box(prefix + "_NO")->isChecked(), !shownYes);
+        QCOMPARE(box(prefix + "_NO")->isChecked(), no == 1); // never answered: neither
     }
     QCOMPARE(grid("BossTree")->isVisibleTo(m_dialog), shownYes);
     QCOMPARE(grid("HelpTree")->isVisibleTo(m_dialog), shownYes);

@@ -86,7 +86,7 @@ void MaintenancePageTest::loadedSeparationStateShowsAndKeeps_data()
     QTest::newRow("living apart") << true << false << true;
     QTest::newRow("divorced") << false << true << true;
     QTest::newRow("both") << true << true << true;
-    QTest::newRow("neither: the stale row goes") << false << false << false;
+    QTest::newRow("neither: the stale row stays, hidden") << false << false << false;
 }
 
 void MaintenancePageTest::loadedSeparationStateShowsAndKeeps()
@@ -104,8 +104,9 @@ void MaintenancePageTest::loadedSeparationStateShowsAndKeeps()
     QCOMPARE(box("UHM_MAIN_AST")->isVisibleTo(m_dialog), shown);
     QCOMPARE(box("UHM_MAIN_AST")->isChecked(), shown);
     QCOMPARE(grid("SplittTree")->rowCount(), shown ? 1 : 0);
-    QCOMPARE(count("Z91", "Z91_INDEX_MAINHEADER=?", {m_app}), shown ? 1 : 0);
-    QCOMPARE(value("SELECT UHM_MAIN_AST FROM UHMAIN WHERE UHM_INDEX_MAINHEADER=?", {m_app}).toBool(), shown);
+    // Opening the page writes nothing; the user's answer to the question is what clears a stale row.
+    QCOMPARE(count("Z91", "Z91_INDEX_MAINHEADER=?", {m_app}), 1);
+    QCOMPARE(value("SELECT UHM_MAIN_AST FROM UHMAIN WHERE UHM_INDEX_MAINHEADER=?", {m_app}).toBool(), true);
     if (shown)
         QCOMPARE(grid("SplittTree")->text(0, 0), QString("Müller, Anna"));
 }
@@ -220,7 +221,7 @@ void MaintenancePageTest::separatedRowIsSavedWithSwappedNames()
     QCOMPARE(row.flag("Z91_ISUH_WORKER_YES"), false);
     QCOMPARE(row.flag("Z91_ISUH_BRING_YES"), true);
     QCOMPARE(row.flag("Z91_ISUH_BRING_NO"), false);
-    QCOMPARE(row.flag("Z91_ISUH_URTEIL_NO"), true);
+    QCOMPARE(row.flag("Z91_ISUH_URTEIL_NO"), false); // never answered, still unanswered
     QCOMPARE(row.amount("Z91_ISUH_BRING_BRUTTO"), 250.5);
     QCOMPARE(row.text("Z91_INDEX_PERSON"), m_app);
 
@@ -419,8 +420,8 @@ void MaintenancePageTest::gridsKeepTheirChoicesWhenSavedUnchanged()
     QCOMPARE(uh.integer("Z92U_TYPE"), 1);
     store::Rows young = store::select("SELECT * FROM Z94LESS25 WHERE Z94_INDEX_PERSON=?", {child});
     QVERIFY(young.next());
-    // The later flag decides what the cell shows; saving writes what it shows.
-    QVERIFY(!young.flag("Z94_EA_CLOSED_YES"));
+    // The later flag decides what the cell shows; a row nobody edited stays as stored.
+    QVERIFY(young.flag("Z94_EA_CLOSED_YES"));
     QVERIFY(young.flag("Z94_EA_NOSTART_YES"));
     QCOMPARE(young.text("Z94_EA_NOSTART_DESCRIP"), QString("Krank"));
 }
