@@ -14,19 +14,6 @@ namespace officialtest {
 
 inline QString fixture(const QString& name) { return QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name; }
 
-inline bool importFixture(const QString& name, QString* imported = nullptr) {
-    QFile file(fixture(name));
-    QString app;
-    QString error;
-    if (!file.open(QIODevice::ReadOnly) || !store::importApplication(file.readAll(), &app, &error)) {
-        qWarning("fixture %s not imported: %s", qPrintable(name), qPrintable(error));
-        return false;
-    }
-    if (imported)
-        *imported = app;
-    return true;
-}
-
 // Every field with a value, as the engine reads it back from the PDF.
 inline QMap<QString, QString> filledValues(const QByteArray& pdf) {
     official::PdfForm form;

@@ -91,8 +91,11 @@ void TestMainPrint::init() {
     m_sink = std::make_shared<printing::RecordingSink>();
     m_printer = true;
     m_dialog = std::make_unique<TMainPrintDlg>();
-    m_dialog->setOutputs({[this](Mode) { return m_sink; }, [this] { return m_printer; },
-                          [this](const QString&) { return m_pdfFile; }});
+    TMainPrintDlg::Outputs outputs;
+    outputs.sink = [this](Mode) { return m_sink; };
+    outputs.printerReady = [this] { return m_printer; };
+    outputs.pdfFile = [this](const QString&) { return m_pdfFile; };
+    m_dialog->setOutputs(outputs);
     m_dialog->resize(1000, 700);
     open(kFamily);
 }

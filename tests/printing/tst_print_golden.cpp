@@ -30,16 +30,6 @@ QStringList missingTemplates() {
     return missing;
 }
 
-// Imports a fixture of tests/fixtures into the test's program folder: the error, or empty.
-QString importFixture(const QString& fixture) {
-    QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + fixture);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    QString name;
-    QString error;
-    return store::importApplication(file.readAll(), &name, &error) ? QString() : error;
-}
-
 bool isBox(QChar c) { return c == QChar(0x2610) || c == QChar(0x2612); }
 
 // What a reader would misread in the lines of one laid-out copy.
@@ -88,8 +78,7 @@ void TestPrintGolden::family() {
     QVERIFY(home.ok());
     const QStringList missing = missingTemplates();
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("templates missing: ") + missing.join(QLatin1Char(' '))));
-    const QString error = importFixture(QStringLiteral("print-family.json"));
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(importFixture(QStringLiteral("print-family.json")));
 
     printing::RecordingSink sink;
     printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString&) {});
@@ -146,8 +135,7 @@ void TestPrintGolden::lines() {
     QFETCH(QString, application);
     TestHome home;
     QVERIFY(home.ok());
-    const QString error = importFixture(fixture);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(importFixture(fixture));
     printing::RecordingSink sink;
     printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString&) {});
     QVERIFY2(engine.complete(application), qPrintable(engine.error()));

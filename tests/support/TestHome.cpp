@@ -89,13 +89,15 @@ QString createTestApplication(const QString& name)
     return MainObject->AntragIdent;
 }
 
-bool importFixture(const QString& name)
+bool importFixture(const QString& name, QString* imported)
 {
     QFile f(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name);
-    QString sign, error;
-    const bool ok = f.open(QIODevice::ReadOnly) && store::importApplication(f.readAll(), &sign, &error);
+    QString application, error;
+    const bool ok = f.open(QIODevice::ReadOnly) && store::importApplication(f.readAll(), &application, &error);
     if (!ok)
         qWarning("%s: %s", qPrintable(name), qPrintable(error));
+    else if (imported)
+        *imported = application;
     return ok;
 }
 

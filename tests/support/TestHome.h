@@ -71,9 +71,9 @@ void clickBox(QAbstractButton* box);
 // returns its identifier.
 QString createTestApplication(const QString& name = QStringLiteral("Test"));
 
-// Imports tests/fixtures/<name> of the source tree as the logged-in user's application; false (with a
-// warning naming the refusal) when the import fails.
-bool importFixture(const QString& name);
+// Imports tests/fixtures/<name> of the source tree as the logged-in user's application, its identifier
+// into `imported` when given; false (with a warning naming the refusal) when the import fails.
+bool importFixture(const QString& name, QString* imported = nullptr);
 
 // Every row of every table of the database, one line each ("TABLE rowid: COLUMN=value | …", NULL and
 // the value's type told apart), in table and rowid order: two dumps are equal exactly when nothing
