@@ -360,7 +360,8 @@ void TestOfficial::golden_data() {
                                            {"chbxArbeitsstaetteFahrtKFZ", tick},
                                            {"chbxVersicherungKfz", tick}});
     QTest::newRow("family WEP-2") << "forms-family.json" << "Familie Muster" << "WEP-2.pdf"
-                                  << withA({{"txtfBGVorname", "Erika"},
+                                  << withA({{"rbtnAsylbLG", nein},
+                                            {"txtfBGVorname", "Erika"},
                                             {"txtfBGNachname", "Muster"},
                                             {"dateBGGebDatum", "30.09.1987"},
                                             {"txtfBGGebName", "Schäfer"},
@@ -388,7 +389,8 @@ void TestOfficial::golden_data() {
                                            {"chbxEinnahmeKindergeld", tick},
                                            {"rbtnAusgabeFahrt", nein}});
     QTest::newRow("family WEP-3") << "forms-family.json" << "Familie Muster" << "WEP-3.pdf"
-                                  << withA({{"txtfBGVorname", "Tom"},
+                                  << withA({{"rbtnAsylbLG", nein},
+                                            {"txtfBGVorname", "Tom"},
                                             {"txtfBGNachname", "Muster"},
                                             {"dateBGGebDatum", "01.03.2010"},
                                             {"txtfBGGebOrt", "Köln"},
@@ -418,7 +420,10 @@ void TestOfficial::golden_data() {
                                            {"chbxEinnahmeUnterhalt", tick},
                                            {"rbtnAusgabeFahrt", nein}});
     QTest::newRow("family KI-4") << "forms-family.json" << "Familie Muster" << "KI-4.pdf"
-                                 << withA({{"txtfKindVorname", "Lina"},
+                                 << withA({{"rbtnAsylbLG", nein},
+                                           {"rbtnKindRVNr", nein},
+                                           {"rbtnSchueler", nein},
+                                           {"txtfKindVorname", "Lina"},
                                            {"txtfKindNachname", "Muster"},
                                            {"dateKindGebDatum", "15.06.2022"},
                                            {"txtfKindGebOrt", "Köln"},
@@ -441,7 +446,8 @@ void TestOfficial::golden_data() {
                                            {"rbtnEinkommenFreiberuflich", nein},
                                            {"rbtnAusgabeFahrt", nein}};
     QTest::newRow("single HA") << "forms-single.json" << "Jürgen Weiß" << "HA.pdf"
-                               << Values{{"txtfPersonVorname", "Jürgen"},
+                               << Values{{"rbtnPersonBerechtigterAsyl", nein},
+                                         {"txtfPersonVorname", "Jürgen"},
                                          {"txtfPersonNachname", "Weiß"},
                                          {"datePersonGebDatum", "28.02.1961"},
                                          {"txtfPersonGebOrt", "İzmir"},

@@ -96,7 +96,9 @@ void TestCliOutputs::initTestCase() {
          QJsonArray{QJsonObject{{"ANS_IDENT", "{0C000000-0000-4000-8000-000000000002}"}, {"ANS_INDEX_MAINHEADER", app},
                                 {"ANS_BANK_KTO", "4711"}}}},
         {"PERSON", QJsonArray{QJsonObject{{"PRS_IDENT", app}, {"PRS_INDEX_MAINHEADER", app}, {"PRS_TYPE", 0},
-                                          {"PRS_NUMBER", 1}, {"PRS_NAME", "Leer"}, {"PRS_VNAME", "Lea"}}}}};
+                                          {"PRS_NUMBER", 1}, {"PRS_NAME", "Leer"}, {"PRS_VNAME", "Lea"},
+                                          // Health insurance left unanswered, so that no rule gives a line.
+                                          {"PRS_KV_YES", false}, {"PRS_KV_NO", false}}}}};
     QFile empty(m_home->file(QStringLiteral("leer.json")));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.write(QJsonDocument(QJsonObject{{"format", "velmora-application"}, {"version", 1}, {"tables", tables}}).toJson());
