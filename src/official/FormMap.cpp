@@ -101,15 +101,15 @@ bool parseMap(const QString& text, FormMap* map, QString* error) {
             continue;
         const QStringList words = line.split(blanks);
         if (words.first() == QLatin1String("slots")) {
+            // The label names the entries of a person the table has no column for.
             const qsizetype label = words.indexOf(QStringLiteral("="));
-            const QStringList tables = words.mid(2, label < 0 ? -1 : label - 2);
-            if (words.size() < 3 || tables.isEmpty() || label == words.size() - 1) {
+            if (label < 3 || label == words.size() - 1) {
                 *error = QStringLiteral("Zeile %1: slots erwartet einen Namen, Tabellen und nach = eine Bezeichnung")
                              .arg(i + 1);
                 return false;
             }
-            map->slotGroups.insert(words.at(1), tables);
-            map->slotLabels.insert(words.at(1), label < 0 ? words.at(1) : words.mid(label + 1).join(QLatin1Char(' ')));
+            map->slotGroups.insert(words.at(1), words.mid(2, label - 2));
+            map->slotLabels.insert(words.at(1), words.mid(label + 1).join(QLatin1Char(' ')));
             continue;
         }
         if (words.size() < 2) {

@@ -20,7 +20,7 @@ struct MapLine {
 
 struct FormMap {
     QList<MapLine> lines;
-    QMap<QString, QStringList> slotGroups; // "slots NAME TABLE... [= LABEL]": whose entries fill a table's columns
+    QMap<QString, QStringList> slotGroups; // "slots NAME TABLE... = LABEL": whose entries fill a table's columns
     QMap<QString, QString> slotLabels;     // what the table lists ("Vermögen"), for the persons it has no room for
 };
 

@@ -198,7 +198,8 @@ void TestOfficial::mapSyntax_data() {
     QTest::newRow("undeclared slots") << "feld slotname kfz 1" << "GRUPPE NUMMER";
     QTest::newRow("twice") << "feld text applicant.PRS_NAME\nfeld text applicant.PRS_VNAME" << "schon weiter oben";
     QTest::newRow("slots without tables") << "slots kfz = Kraftfahrzeuge" << "Tabellen";
-    QTest::newRow("slots without label") << "slots kfz VERKFZ =" << "Bezeichnung";
+    QTest::newRow("slots, label empty") << "slots kfz VERKFZ =" << "Bezeichnung";
+    QTest::newRow("slots without label") << "slots kfz VERKFZ" << "Bezeichnung";
 }
 
 void TestOfficial::mapSyntax() {
