@@ -64,6 +64,8 @@ QJsonObject report(const official::FilledForm& f) {
                      {QStringLiteral("open"), open}};
     if (!f.copy.note.isEmpty())
         form.insert(QStringLiteral("note"), f.copy.note);
+    if (!f.notes.isEmpty())
+        form.insert(QStringLiteral("notes"), QJsonArray::fromStringList(f.notes));
     return form;
 }
 
@@ -97,12 +99,15 @@ int runForms(const QStringList& args) {
         return 0;
     }
     out << QStringLiteral("Amtliche Vordrucke %1 für \"%2\" in %3:\n").arg(version.label, call.name, call.dir);
-    for (const official::FilledForm& f : forms)
+    for (const official::FilledForm& f : forms) {
         out << QStringLiteral("  %1  %2%3: %4 Felder ausgefüllt, %5 von Hand zu ergänzen\n")
                    .arg(f.copy.file, official::formTitle(f.copy.form),
                         f.copy.personName.isEmpty() ? QString() : QStringLiteral(" – ") + f.copy.personName)
                    .arg(f.filled)
                    .arg(f.open.size());
+        for (const QString& note : f.notes)
+            out << QStringLiteral("      %1\n").arg(note);
+    }
     return 0;
 }
 

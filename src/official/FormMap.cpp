@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace official {
 
@@ -100,11 +101,15 @@ bool parseMap(const QString& text, FormMap* map, QString* error) {
             continue;
         const QStringList words = line.split(blanks);
         if (words.first() == QLatin1String("slots")) {
-            if (words.size() < 3) {
-                *error = QStringLiteral("Zeile %1: slots erwartet einen Namen und Tabellen").arg(i + 1);
+            // The label names the entries of a person the table has no column for.
+            const qsizetype label = words.indexOf(QStringLiteral("="));
+            if (label < 3 || label == words.size() - 1) {
+                *error = QStringLiteral("Zeile %1: slots erwartet einen Namen, Tabellen und nach = eine Bezeichnung")
+                             .arg(i + 1);
                 return false;
             }
-            map->slotGroups.insert(words.at(1), words.mid(2));
+            map->slotGroups.insert(words.at(1), words.mid(2, label - 2));
+            map->slotLabels.insert(words.at(1), words.mid(label + 1).join(QLatin1Char(' ')));
             continue;
         }
         if (words.size() < 2) {
@@ -144,6 +149,16 @@ bool readMap(const QString& path, FormMap* map, QString* error) {
         return false;
     }
     return true;
+}
+
+int slotColumns(const FormMap& map, const QString& group) {
+    int columns = 0;
+    for (const MapLine& l : map.lines) {
+        const qsizetype at = l.kind == QLatin1String("slotname") ? 0 : l.kind == QLatin1String("sum") ? 1 : -1;
+        if (at >= 0 && l.args.value(at) == group)
+            columns = std::max(columns, l.args.value(at + 1).toInt());
+    }
+    return columns;
 }
 
 QList<ColumnRef> referencedColumns(const FormMap& map) {

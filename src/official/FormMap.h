@@ -20,8 +20,12 @@ struct MapLine {
 
 struct FormMap {
     QList<MapLine> lines;
-    QMap<QString, QStringList> slotGroups; // "slots NAME TABLE...": whose entries fill a table's columns
+    QMap<QString, QStringList> slotGroups; // "slots NAME TABLE... = LABEL": whose entries fill a table's columns
+    QMap<QString, QString> slotLabels;     // what the table lists ("Vermögen"), for the persons it has no room for
 };
+
+// How many persons a group's table has columns for: the highest number a line of the map gives it.
+int slotColumns(const FormMap& map, const QString& group);
 
 // Reads and checks a map: known kinds and rules, the right number of arguments, sources of known sets.
 // A German message naming file and line in `error` otherwise.

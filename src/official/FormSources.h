@@ -58,12 +58,13 @@ public:
 
     // The value of one map line; a German message when a statement fails.
     std::optional<FieldValue> evaluate(const MapLine& line, const FormMap& map, QString* error);
+    // The persons ("Name, Vorname") who own an entry of one of the tables, in type and number order.
+    std::optional<QStringList> slotOwners(const QStringList& tables, QString* error);
 
 private:
     std::optional<QVariant> column(const QString& reference, QString* error);
     std::optional<bool> condition(const QString& reference, QString* error);
     std::optional<QList<QVariantMap>> rows(const QString& table, QString* error);
-    std::optional<QStringList> slotOwners(const QStringList& tables, QString* error);
     std::optional<FieldValue> rule(const QString& name, const QStringList& args, QString* error);
     std::optional<FieldValue> income(const QString& kind, QString* error);
     std::optional<bool> hasIncome(const QString& kind, QString* error);

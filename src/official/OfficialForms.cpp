@@ -118,7 +118,7 @@ bool fillCopy(const FormsVersion& version, const QString& application, const For
     QHash<QString, FieldInfo> fields;
     for (const FieldInfo& f : pdf.fields())
         fields.insert(f.name, f);
-    *filled = FilledForm{copy, 0, {}, {}};
+    *filled = FilledForm{copy, 0, {}, {}, {}};
     for (const MapLine& line : map.lines) {
         const auto where = [&](const QString& problem) {
             return QStringLiteral("%1, Zeile %2: %3").arg(mapPath(version, copy.form)).arg(line.line).arg(problem);
@@ -153,6 +153,16 @@ bool fillCopy(const FormsVersion& version, const QString& application, const For
             return false;
         }
         ++filled->filled;
+    }
+    // A table with a column per person has room for a few; whoever comes after them would be lost
+    // without a word.
+    for (auto it = map.slotGroups.cbegin(); it != map.slotGroups.cend(); ++it) {
+        const auto owners = sources.slotOwners(it.value(), error);
+        if (!owners)
+            return false;
+        for (const QString& owner : owners->mid(slotColumns(map, it.key())))
+            filled->notes << QStringLiteral("%1 von %2 (kein Platz im Vordruck: bitte auf einem Beiblatt angeben)")
+                                 .arg(map.slotLabels.value(it.key()), owner);
     }
     // Open is what stays empty; a check box only while no box of its question is ticked, since the
     // other boxes of an answered question are answered by being left empty.

@@ -51,6 +51,7 @@ struct FilledForm {
     FormCopy copy;
     int filled = 0;          // fields that received a value
     QList<OpenField> open;   // what the user still completes by hand
+    QStringList notes;       // what the form has no room for, to be given on a sheet of its own
     QByteArray pdf;
 };
 

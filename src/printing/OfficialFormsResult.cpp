@@ -117,6 +117,8 @@ OfficialFormsResult::OfficialFormsResult(const QList<official::FilledForm>& form
                                                                                           : QStringLiteral(" (%1)").arg(f.copy.note)),
                                                         QString::number(f.filled)});
         item->setToolTip(0, f.copy.file);
+        for (const QString& note : f.notes)
+            new QTreeWidgetItem(item, {note});
         for (const official::OpenField& o : f.open)
             new QTreeWidgetItem(item, {o.label.isEmpty() ? o.field : o.label});
     }

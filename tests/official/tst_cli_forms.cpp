@@ -78,6 +78,13 @@ void TestCliForms::familyWithReport() {
             const QString name = values.value(QStringLiteral("txtfBGVorname"), values.value(QStringLiteral("txtfKindVorname")));
             QCOMPARE(name, (QStringList{"", "Max", "Erika", "Tom", "Lina"}).at(f.value(QStringLiteral("person")).toInt()));
         }
+        // Only VM has a table with too few columns for this family: Lina's savings go on a sheet of their own.
+        const QJsonArray notes = f.value(QStringLiteral("notes")).toArray();
+        if (f.value(QStringLiteral("form")).toString() == QLatin1String("VM"))
+            QCOMPARE(notes, QJsonArray{QStringLiteral("Vermögen von Muster, Lina (kein Platz im Vordruck: bitte auf "
+                                                      "einem Beiblatt angeben)")});
+        else
+            QVERIFY(!f.contains(QStringLiteral("notes")));
         if (f.value(QStringLiteral("form")).toString() == QLatin1String("HA")) {
             QVERIFY(f.value(QStringLiteral("person")).isNull());
             QCOMPARE(values.value(QStringLiteral("txtfPersonNachname")), QStringLiteral("Muster"));

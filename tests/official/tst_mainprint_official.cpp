@@ -108,10 +108,19 @@ void TestMainPrintOfficial::allNeededForms() {
     for (int i = 0; i < forms.size(); ++i) {
         QTreeWidgetItem* item = result->AmtlichListe->topLevelItem(i);
         QCOMPARE(item->text(1), QString::number(forms.at(i).filled));
-        QCOMPARE(item->childCount(), forms.at(i).open.size());
+        // What the form has no room for comes first, then the fields to complete.
+        const QStringList& notes = forms.at(i).notes;
+        QCOMPARE(item->childCount(), notes.size() + forms.at(i).open.size());
+        for (int n = 0; n < notes.size(); ++n)
+            QCOMPARE(item->child(n)->text(0), notes.at(n));
         if (!forms.at(i).open.isEmpty())
-            QCOMPARE(item->child(0)->text(0), forms.at(i).open.first().label);
+            QCOMPARE(item->child(notes.size())->text(0), forms.at(i).open.first().label);
     }
+    // The family's fourth owner of assets has no column on VM, and the dialog says so.
+    QTreeWidgetItem* vm = result->AmtlichListe->topLevelItem(forms.size() - 1);
+    QCOMPARE(vm->text(0), QStringLiteral("Anlage VM"));
+    QCOMPARE(vm->child(0)->text(0), QStringLiteral("Vermögen von Muster, Lina (kein Platz im Vordruck: bitte auf "
+                                                   "einem Beiblatt angeben)"));
     QTest::mouseClick(result->AmtlichVorschau, Qt::LeftButton);
     QTest::mouseClick(result->AmtlichDrucken, Qt::LeftButton);
     QStringList files;

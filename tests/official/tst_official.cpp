@@ -60,6 +60,7 @@ private slots:
     void golden_data();
     void golden();
     void openIsHonest();
+    void personsBeyondTheTables();
     void copiesOfHousehold();
     void copyRules_data();
     void copyRules();
@@ -196,6 +197,9 @@ void TestOfficial::mapSyntax_data() {
     QTest::newRow("rule arguments") << "feld rule iban address.ANS_BANK_BLZ" << "erwartet 2";
     QTest::newRow("undeclared slots") << "feld slotname kfz 1" << "GRUPPE NUMMER";
     QTest::newRow("twice") << "feld text applicant.PRS_NAME\nfeld text applicant.PRS_VNAME" << "schon weiter oben";
+    QTest::newRow("slots without tables") << "slots kfz = Kraftfahrzeuge" << "Tabellen";
+    QTest::newRow("slots, label empty") << "slots kfz VERKFZ =" << "Bezeichnung";
+    QTest::newRow("slots without label") << "slots kfz VERKFZ" << "Bezeichnung";
 }
 
 void TestOfficial::mapSyntax() {
@@ -537,6 +541,38 @@ void TestOfficial::openIsHonest() {
         QVERIFY(openFields.contains(QStringLiteral("txtfPersonGebLand")));
         QVERIFY(!openFields.contains(QStringLiteral("chbxPersonDivers"))); // the sex is answered
     }
+}
+
+// VM's tables of assets and cars have a column for three persons each; a fourth owner is not written
+// into the form, so the copy says so instead of dropping the entries silently.
+void TestOfficial::personsBeyondTheTables() {
+    TestHome home;
+    QVERIFY(importFixture(QStringLiteral("forms-family.json")));
+    const QString application = applicationNamed(QStringLiteral("Familie Muster"));
+    const auto notesOf = [&](const QString& file) {
+        official::FormsVersion version;
+        QList<official::FilledForm> forms;
+        QString error;
+        if (!official::fillForms(application, kDay, &version, &forms, &error))
+            qWarning("%s", qPrintable(error));
+        const official::FilledForm* form = formFor(forms, file);
+        return form ? form->notes : QStringList{QStringLiteral("no copy")};
+    };
+    const QString beyond = QStringLiteral("%1 von Muster, Lina (kein Platz im Vordruck: bitte auf einem Beiblatt "
+                                          "angeben)");
+    // Max, Erika and Tom own accounts or cash, Lina's savings are the fourth person's.
+    QCOMPARE(notesOf(QStringLiteral("VM.pdf")), QStringList{beyond.arg(QStringLiteral("Vermögen"))});
+    QCOMPARE(notesOf(QStringLiteral("HA.pdf")), QStringList());
+
+    // Three more cars: Lina's is the fourth owner's again, whatever order the rows were entered in.
+    const QStringList owners = {QStringLiteral("Muster, Lina "), QStringLiteral("Muster, Tom "),
+                                QStringLiteral("Muster, Max ")};
+    for (int i = 0; i < owners.size(); ++i)
+        QVERIFY(store::execute(QStringLiteral("INSERT INTO VERKFZ (KFZ_IDENT, KFZ_INDEX_MAINHEADER, KFZ_OWNER, "
+                                              "KFZ_BRUTTO, KFZ_NUMBER) VALUES (?, ?, ?, ?, ?)"),
+                               {QStringLiteral("{kfz-%1}").arg(i), application, owners.at(i), 1000.0, i + 2}));
+    QCOMPARE(notesOf(QStringLiteral("VM.pdf")),
+             (QStringList{beyond.arg(QStringLiteral("Kraftfahrzeuge")), beyond.arg(QStringLiteral("Vermögen"))}));
 }
 
 void TestOfficial::copiesOfHousehold() {

@@ -57,10 +57,22 @@ name="Familie O'Neill"
 [ "$(as_user velmora-cli list)" = "$name" ] || fail "list"
 as_user velmora-cli print "$name" --complete --pdf "$work/out/antrag.pdf"
 grep -q "O'Neill, Jürgen" <<<"$(pdftotext "$work/out/antrag.pdf" -)" || fail "die gedruckte PDF enthält den Antrag nicht"
-# The official forms, once the command is there.
-if as_user velmora-cli 2>&1 | grep -q '^  forms '; then
-  as_user velmora-cli forms "$name" --dir "$work/out/forms"
-  [ -s "$work/out/forms/HA.pdf" ] || fail "forms schrieb kein HA.pdf"
+as_user velmora-cli forms "$name" --dir "$work/out/forms"
+[ -s "$work/out/forms/HA.pdf" ] || fail "forms schrieb kein HA.pdf"
+
+# The manual page describes every command the usage text lists, and every exit code.
+manpage="$root/usr/share/man/man1/velmora-cli.1.gz"
+commands=$(as_user velmora-cli 2>&1 | sed -nE 's/^  ([a-z]+) .*/\1/p' || true)
+grep -qx forms <<<"$commands" || fail "der Aufruf ohne Angaben listet die Befehle nicht: $commands"
+for c in $commands; do
+  zgrep -qE "^\.BI? $c( |\$)" "$manpage" || fail "die Handbuchseite beschreibt den Befehl $c nicht"
+done
+for code in 0 1 2 3 4; do
+  zgrep -qx "\.B $code" "$manpage" || fail "die Handbuchseite nennt den Rückgabewert $code nicht"
+done
+if command -v man >/dev/null; then
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "die Handbuchseite: $warnings"
 fi
 
 # The desktop program's first start lays out a new user's folder before the first window; it is ended

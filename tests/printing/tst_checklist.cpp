@@ -70,6 +70,8 @@ private slots:
     void householdRules();
     void personRules_data();
     void personRules();
+    void officialFormsByAgeToday_data();
+    void officialFormsByAgeToday();
     void ownerNames();
     void onlyTheLastRun();
     void unknownOwner();
@@ -383,6 +385,27 @@ void TestChecklist::personRules() {
     QString error;
     QVERIFY2(printing::buildChecklist(m_app, anna, &error), qPrintable(error));
     QCOMPARE(lines(), expected);
+}
+
+void TestChecklist::officialFormsByAgeToday_data() {
+    QTest::addColumn<int>("daysAfterFifteenthBirthday");
+    QTest::addColumn<QStringList>("forms");
+    QTest::newRow("15 today") << 0 << QStringList{"   Anlage WEP – Jung, Jan", "   Anlage EK – Jung, Jan"};
+    QTest::newRow("15 tomorrow") << -1 << QStringList{"   Anlage KI – Jung, Jan"};
+}
+
+// The list has no reference date of its own: the ages are today's, as for the forms the command line
+// fills without --date and those the print dialog fills, so the list names the copies they produce.
+void TestChecklist::officialFormsByAgeToday() {
+    QFETCH(int, daysAfterFifteenthBirthday);
+    QFETCH(QStringList, forms);
+    const QDate today = QDate::currentDate();
+    QVERIFY(!person(m_app, 2, 2, QStringLiteral("Jung"), QStringLiteral("Jan"),
+                    store::dateValue(today.addYears(-15).addDays(-daysAfterFifteenthBirthday)))
+                 .isEmpty());
+    QString error;
+    QVERIFY2(printing::buildChecklist(m_app, printing::householdOwner(), &error), qPrintable(error));
+    QCOMPARE(lines(), kOfficialForms.mid(0, 3) + forms + kOfficialForms.mid(3));
 }
 
 void TestChecklist::ownerNames() {
