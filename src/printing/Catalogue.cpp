@@ -393,9 +393,10 @@ Sheet checklist(const char* base, bool person) {
     s.groupKey = QStringLiteral("abgabeordner");
     s.templates = one(base);
     // The layout columns the engine fills in: a line's number among the items, whether it is an item or
-    // a sub-line, and where an owner's lines begin and end (or that it has none).
+    // a sub-line, where an owner's lines begin and end (or that it has none), and whether the owner's
+    // heading has a birth date to name.
     const QString layout = QStringLiteral("'' AS NB_NR, 0 AS NB_KOPF, 0 AS NB_POSTEN, 0 AS NB_UNTER, 0 AS NB_LEER, "
-                                          "0 AS NB_ENDE");
+                                          "0 AS NB_ENDE, 0 AS NB_GEBOREN");
     s.dataSets = {appRow(),
                   person ? set(3, {QStringLiteral("SELECT NOTEBOOK.*, PRS_IDENT, PRS_NAME, PRS_VNAME, PRS_BIRTHDAY, %1 "
                                                   "FROM PERSON LEFT JOIN NOTEBOOK ON HTV_OWNER=PRS_IDENT "

@@ -28,7 +28,8 @@ enum class Test {
 };
 
 // One rule: its statement, its test over the columns, the lines it adds. In a line's text «COL» stands
-// for the column's value trimmed, ‹COL› for its value as stored (blanks kept).
+// for the column's value trimmed, ‹COL› for its value as stored (blanks kept). "vom «COL»" without a
+// value reads "(ohne Datum)", so that a heading never ends in a bare "vom".
 struct Rule {
     QString sql;
     QList<Arg> args;
@@ -185,7 +186,12 @@ QString fillLine(const QString& line, const QSqlRecord& record) {
         // A stored date reads as the office writes it.
         const QDate date = column.endsWith(QLatin1String("_DATE")) ? store::readDate(value) : QDate();
         const QString raw = date.isValid() ? store::formatDate(date) : value.isNull() ? QString() : value.toString();
-        text += trimmed ? raw.trimmed() : raw;
+        const QString shown = trimmed ? raw.trimmed() : raw;
+        static const QLatin1String from(" vom ");
+        if (shown.isEmpty() && text.endsWith(from))
+            text.replace(text.size() - from.size(), from.size(), QStringLiteral(" (ohne Datum)"));
+        else
+            text += shown;
         at = m.capturedEnd();
     }
     return text + line.mid(at);

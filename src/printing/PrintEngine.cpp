@@ -52,7 +52,7 @@ QString labelOf(const Row& row) {
 
 // How a checklist line is laid out, in the layout columns its statement reserves: a numbered item with
 // its boxes, or a sub-line ("   dazu …") or heading ("Nachweise …:") without number and box; the first
-// and last line of an owner, and an owner without any line.
+// and last line of an owner, an owner without any line, and whether the owner's birth date is known.
 void markChecklistLines(QList<Row>* rows) {
     const auto set = [](Row& row, const char* column, const QVariant& value) {
         const qsizetype i = row.columns.indexOf(QLatin1String(column));
@@ -77,6 +77,7 @@ void markChecklistLines(QList<Row>* rows) {
         set(row, "NB_UNTER", sub);
         set(row, "NB_LEER", empty);
         set(row, "NB_ENDE", last);
+        set(row, "NB_GEBOREN", !row.text(QStringLiteral("PRS_BIRTHDAY")).isEmpty());
     }
 }
 

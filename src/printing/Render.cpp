@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QTextDocument>
 #include <QUrl>
@@ -160,6 +161,26 @@ QString templateFile(const QString& base) {
 QString templatePath(const QString& base) { return store::programPath(templateFile(base)); }
 
 QString userTemplatePath(const QString& base) { return store::userPath(templateFile(base)); }
+
+bool saveUserTemplate(const QString& base, const QString& text, QString* error) {
+    const QString target = userTemplatePath(base);
+    const auto fail = [&](const QString& reason) {
+        *error = QStringLiteral("Die Vorlage %1 kann nicht gespeichert werden: %2")
+                     .arg(QDir::toNativeSeparators(target), reason);
+        return false;
+    };
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder)));
+    // QSaveFile writes to where a link points: a link put here would carry the template onto that file.
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+        return fail(QStringLiteral("die Verknüpfung an ihrer Stelle kann nicht entfernt werden."));
+    QSaveFile file(target);
+    const QByteArray bytes = text.toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    return fail(file.errorString());
+}
 
 bool checkTemplate(const QString& text, const QString& fileName, QString* error) {
     const auto lineOf = [&text](qsizetype position) { return text.left(position).count(QLatin1Char('\n')) + 1; };

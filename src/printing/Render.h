@@ -13,6 +13,10 @@ namespace printing {
 QString templatePath(const QString& base);
 // Where design mode saves the template: in the user's folder, so that the change is the user's alone.
 QString userTemplatePath(const QString& base);
+// Writes `text` there whole or not at all; false with a German message. A symbolic link at that place is
+// replaced, never followed, and an existing template keeps its mode. (Daten/ is refused as an output
+// target, so the template has this path of its own.)
+bool saveUserTemplate(const QString& base, const QString& text, QString* error);
 
 // Templates are data a user can change (design mode), so every one is checked before it is filled:
 // at most kMaxTemplateBytes, read only from an ordinary file, sections and HTML elements nested at most

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTimer>
@@ -105,19 +104,12 @@ bool TemplateEditor::save() {
     QString error;
     if (!renderText(text, m_path, data(), &html, &error)) {
         error = QStringLiteral("Die Vorlage wird nicht gespeichert:\n") + error;
-    } else {
-        const QString target = userTemplatePath(m_base);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QSaveFile file(target);
-        const QByteArray bytes = text.toUtf8();
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-            m_path = target;
-            m_pathLabel->setText(QDir::toNativeSeparators(target));
-            Status->setText(QStringLiteral("Die Vorlage %1 ist gespeichert.").arg(m_base));
-            Status->setProperty("error", false);
-            return true;
-        }
-        error = QStringLiteral("Die Vorlage %1 kann nicht gespeichert werden: %2").arg(target, file.errorString());
+    } else if (saveUserTemplate(m_base, text, &error)) {
+        m_path = userTemplatePath(m_base);
+        m_pathLabel->setText(QDir::toNativeSeparators(m_path));
+        Status->setText(QStringLiteral("Die Vorlage %1 ist gespeichert.").arg(m_base));
+        Status->setProperty("error", false);
+        return true;
     }
     Status->setText(error);
     Status->setProperty("error", true);

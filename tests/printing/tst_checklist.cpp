@@ -75,6 +75,8 @@ private slots:
     void ownerNames();
     void onlyTheLastRun();
     void unknownOwner();
+    void personHeading_data();
+    void personHeading();
     void failingWriteKeepsThePreviousList();
     void leftOutOfExport();
 
@@ -314,11 +316,13 @@ void TestChecklist::personRules_data() {
                                "   * ggf. Schreiben der gegnerischen Versicherung",
                                "   * ggf. Schreiben der eigenen Versicherung",
                                "   * ggf. Schreiben der Schlichtungsstelle (bei Ärztlichem Kunstfehler)"};
-    QTest::newRow("two accidents, costly nutrition")
+    QTest::newRow("four accidents, costly nutrition")
         << "accidents"
-        // Each accident's lines under its date.
+        // Each accident's lines under its date; an accident without one says so.
         << QStringList{"Nachweise zum Unfall vom 12.02.2024:"} + accident +
                QStringList{"Nachweise zum Unfall vom 01.07.2025:"} + accident +
+               QStringList{"Nachweise zum Unfall (ohne Datum):"} + accident +
+               QStringList{"Nachweise zum Unfall (ohne Datum):"} + accident +
                QStringList{"Nachweise über kostenaufwändige Ernährung:",
                            "   - Vom behandelnden Arzt ausgefülltes Zusatzblatt 8 Seite 3", "   - Ärztliches Attest"};
 }
@@ -372,11 +376,16 @@ void TestChecklist::personRules() {
             QVERIFY(owned(QStringLiteral("UHBOSS"), "UHB", m_app, owner, {{QStringLiteral("UHB_COMPNAY"), QStringLiteral("Bau GmbH ")}}));
             QVERIFY(owned(QStringLiteral("UHHELP"), "UHH", m_app, owner, {{QStringLiteral("UHH_SOURCE"), QStringLiteral("Rentenkasse ")}}));
         } else if (table == QLatin1String("accidents")) {
-            for (const char* date : {"2024-02-12", "2025-07-01"})
-                QVERIFY(insert(QStringLiteral("UNFMAIN"), {{QStringLiteral("UNF_IDENT"), ident()},
-                                                           {QStringLiteral("UNF_INDEX_MAINHEADER"), m_app},
-                                                           {QStringLiteral("UNF_INDEX_PERSON"), who},
-                                                           {QStringLiteral("UNF_DATE"), QString::fromLatin1(date)}}));
+            // The third accident's date was never entered, the fourth's was cleared.
+            for (const QVariant& date : {QVariant(QStringLiteral("2024-02-12")), QVariant(QStringLiteral("2025-07-01")),
+                                         QVariant(), QVariant(QStringLiteral(" "))}) {
+                QVariantMap row{{QStringLiteral("UNF_IDENT"), ident()},
+                                {QStringLiteral("UNF_INDEX_MAINHEADER"), m_app},
+                                {QStringLiteral("UNF_INDEX_PERSON"), who}};
+                if (date.isValid())
+                    row.insert(QStringLiteral("UNF_DATE"), date);
+                QVERIFY(insert(QStringLiteral("UNFMAIN"), row));
+            }
             QVERIFY(insert(QStringLiteral("MEMBERMOREFOOT"), {{QStringLiteral("MOF_IDENT"), ident()},
                                                               {QStringLiteral("MOF_INDEX_MAINHEADER"), m_app},
                                                               {QStringLiteral("MOF_INDEX_PERSON"), who}}));
@@ -452,6 +461,29 @@ void TestChecklist::unknownOwner() {
     QVERIFY2(engine.checklist(m_app, QStringLiteral("{00000000-0000-4000-8000-000000000000}")), qPrintable(engine.error()));
     QCOMPARE(sink.copies().size(), 1);
     QCOMPARE(sink.copies().first().base, QStringLiteral("NoteBook2"));
+}
+
+void TestChecklist::personHeading_data() {
+    QTest::addColumn<QVariant>("birthday");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("born") << QVariant(QStringLiteral("2010-03-04")) << "Bär, Bea – geboren am 04.03.2010</th>";
+    // No dangling "geboren am": the name alone.
+    QTest::newRow("birth date unknown") << QVariant() << "Bär, Bea</th>";
+    QTest::newRow("birth date cleared") << QVariant(QString()) << "Bär, Bea</th>";
+}
+
+void TestChecklist::personHeading() {
+    QFETCH(QVariant, birthday);
+    QFETCH(QString, heading);
+    const QString bea = person(m_app, 2, 2, QStringLiteral("Bär"), QStringLiteral("Bea"), birthday);
+    QVERIFY(update(QStringLiteral("PERSON"), QStringLiteral("PRS_IDENT"), bea, {{QStringLiteral("PRS_KV_YES"), true}}));
+    printing::RecordingSink sink;
+    printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString&) {});
+    QVERIFY2(engine.checklist(m_app, bea), qPrintable(engine.error()));
+    QCOMPARE(sink.copies().size(), 1);
+    const QString html = sink.copies().first().html;
+    QVERIFY2(html.contains(heading), qPrintable(html));
+    QCOMPARE(html.count(QStringLiteral("geboren am")), heading.count(QStringLiteral("geboren am")));
 }
 
 void TestChecklist::failingWriteKeepsThePreviousList() {

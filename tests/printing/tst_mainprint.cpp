@@ -3,6 +3,7 @@
 // the page of original forms, and the template editor. Copies go to a recording output.
 
 #include "MainPrint.h"
+#include "Paths.h"
 #include "PrintTestSupport.h"
 #include "ServerObjects.h"
 #include "TemplateEditor.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +67,7 @@ private slots:
     void personSelector();
     void originalForms();
     void templateEditor();
+    void templateEditorReplacesALink();
 
 private:
     void open(const QString& sign);
@@ -395,6 +398,38 @@ void TestMainPrint::templateEditor() {
         QCOMPARE(QString::fromUtf8(saved.readAll()), QStringLiteral("<p>{{#Kopf}}{{KOPF_ANTRAGSTELLER}}{{/Kopf}}</p>"));
         saved.close();
     }
+
+    // Saving again keeps the mode the user gave the template.
+    QVERIFY(saved.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    editor.Source->setPlainText(QStringLiteral("<p>zweite Fassung</p>"));
+    QVERIFY(editor.save());
+    QCOMPARE(saved.permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+void TestMainPrint::templateEditorReplacesALink() {
+    // A link placed at the template's place, pointing at the database.
+    const QString path = m_home->file(QStringLiteral("Daten/Templates/Neu.html"));
+    const QString database = store::databasePath();
+    QFile db(database);
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    const QByteArray before = db.readAll();
+    db.close();
+    QVERIFY(QFile::link(database, path));
+
+    auto context = std::make_shared<const kainjow::mustache::data>(kainjow::mustache::data::type::object);
+    printing::TemplateEditor editor(QStringLiteral("Neu"), path, context, QString());
+    editor.Source->setPlainText(QStringLiteral("<p>Vorlage</p>"));
+    QTest::mouseClick(editor.SaveButton, Qt::LeftButton);
+    QVERIFY2(m_messages->texts().isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+
+    const QFileInfo info(path);
+    QVERIFY(!info.isSymLink());
+    QVERIFY(info.isFile());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("<p>Vorlage</p>"));
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    QVERIFY(db.readAll() == before);
 }
 
 QTEST_MAIN(TestMainPrint)
