@@ -23,6 +23,12 @@ void WriteGroup::bind(const QString& column, std::function<QVariant()> value)
         m_values.append({column, std::move(value)});
 }
 
+void WriteGroup::bindBox(QCheckBox* box, const QString& column)
+{
+    if (!column.isEmpty())
+        m_boxes.append({box, column});
+}
+
 void WriteGroup::trigger()
 {
     if (!store::isLoading())
@@ -64,6 +70,7 @@ WriteGroup& WriteGroup::date(DateEdit* edit, const QString& column)
 WriteGroup& WriteGroup::flag(QCheckBox* box, const QString& column)
 {
     bind(column, [box] { return box->isChecked(); });
+    bindBox(box, column);
     connect(box, &QCheckBox::clicked, this, &WriteGroup::trigger);
     return *this;
 }
@@ -72,14 +79,18 @@ WriteGroup& WriteGroup::pair(YesNoPair* pair, const QString& yesColumn, const QS
 {
     bind(yesColumn, [pair] { return pair->yes(); });
     bind(noColumn, [pair] { return pair->no(); });
+    bindBox(pair->yesBox(), yesColumn);
+    bindBox(pair->noBox(), noColumn);
     connect(pair, &YesNoPair::clicked, this, &WriteGroup::trigger);
     return *this;
 }
 
 WriteGroup& WriteGroup::exclusive(ExclusiveGroup* group, const QStringList& columns)
 {
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
         bind(columns.at(i), [group, i] { return group->checked() == i; });
+        bindBox(group->boxes().at(i), columns.at(i));
+    }
     connect(group, &ExclusiveGroup::clicked, this, &WriteGroup::trigger);
     return *this;
 }

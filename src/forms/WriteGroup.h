@@ -54,9 +54,20 @@ public:
 
     QStringList columns() const;
 
+    // Each box of the group with the column it answers, for checking that a page shows what is stored.
+    struct BoxColumn {
+        QCheckBox* box;
+        QString column;
+    };
+    const QVector<BoxColumn>& boxes() const { return m_boxes; }
+    QString table() const { return m_table; }
+    QString keyColumn() const { return m_keyColumn; }
+    QString key() const { return m_key(); }
+
 private:
     void bind(const QString& column, std::function<QVariant()> value);
     void trigger();
+    void bindBox(QCheckBox* box, const QString& column);
 
     QString m_table;
     QString m_keyColumn;
@@ -64,4 +75,5 @@ private:
     QVector<std::pair<QString, std::function<QVariant()>>> m_values;
     QVector<std::function<bool()>> m_before;
     QVector<std::function<bool()>> m_also;
+    QVector<BoxColumn> m_boxes;
 };

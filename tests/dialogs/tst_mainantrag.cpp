@@ -196,12 +196,9 @@ void MainAntragTest::newApplicationShowsAnEmptyForm() {
 
     m_dialog->ShowPage(1);
     QCOMPARE(m_dialog->Label1->text(), QString("Hauptantrag - weitere Informationen"));
-    for (int yes : {1, 17}) {
-        QVERIFY(!box(yes)->isChecked());
-        QVERIFY(box(yes + 1)->isChecked());
-    }
-    // The guardian question shows what is stored: no answer yet.
-    QVERIFY(!box(19)->isChecked() && !box(20)->isChecked());
+    // Questions 1, 10 and the guardian question show what is stored: no answer yet.
+    for (int yes : {1, 17, 19})
+        QVERIFY(!box(yes)->isChecked() && !box(yes + 1)->isChecked());
     for (const ChangeQuestion& q : kChangeQuestions) {
         QVERIFY(box(q.yesBox)->isHidden() && box(q.noBox)->isHidden());
         QVERIFY(m_dialog->findChild<QLabel*>(QString("Question%1").arg(q.number))->isVisible());
@@ -285,8 +282,13 @@ void MainAntragTest::changeQuestionAnsweredYesComesBackAfterRestart() {
 
 void MainAntragTest::clickingTheCheckedBoxAnswersTheOtherWay() {
     openDialog(1);
-    QVERIFY(box(18)->isChecked());
-    userClick(box(18)); // question 10 "Nein", already checked
+    QVERIFY(!box(17)->isChecked() && !box(18)->isChecked());
+    userClick(box(18)); // question 10, unanswered: "Nein"
+    QVERIFY(!box(17)->isChecked() && box(18)->isChecked());
+    QCOMPARE(
+        raw("SELECT BDG_LIVING_COST_YES || BDG_LIVING_COST_NO FROM MAINHEADER WHERE BDG_IDENT=?").toString(),
+        QString("01"));
+    userClick(box(18)); // "Nein", already checked
     QVERIFY(box(17)->isChecked() && !box(18)->isChecked());
     QCOMPARE(
         raw("SELECT BDG_LIVING_COST_YES || BDG_LIVING_COST_NO FROM MAINHEADER WHERE BDG_IDENT=?").toString(),
@@ -455,7 +457,7 @@ void MainAntragTest::loadingWritesNothing() {
 
 void MainAntragTest::showingAPageReadsWhatOtherDialogsWrote() {
     openDialog(1);
-    QVERIFY(box(2)->isChecked());
+    QVERIFY(!box(1)->isChecked() && !box(2)->isChecked());
     // The assets dialog answers the same question on its page "Arbeitslosengeld I".
     QVERIFY(store::execute("UPDATE MAINHEADER SET BDG_ALG1_YES=1, BDG_ALG1_NO=0 WHERE BDG_IDENT=?", {app()}));
     m_dialog->ShowPage(1);

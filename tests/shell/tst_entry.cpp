@@ -11,12 +11,14 @@
 #include "ServerObjects.h"
 #include "Sql.h"
 #include "TestHome.h"
+#include "WriteGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QDirIterator>
 #include <QtTest>
 #include <functional>
@@ -93,6 +95,8 @@ private slots:
     void everyAmountIsReadAlike();
     void pagesLeftWithoutEditsWriteNothing_data();
     void pagesLeftWithoutEditsWriteNothing();
+    void everyTickedBoxIsStored_data();
+    void everyTickedBoxIsStored();
     void typingARowWithTabFillsThatRow();
     void ownerListsOpenFromTheKeyboard();
     void theWindowStaysOnTheScreen();
@@ -294,6 +298,83 @@ void EntryTest::pagesLeftWithoutEditsWriteNothing() {
     QVERIFY(visited.size() > 30);
     const QString changed = difference(before, databaseDump());
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
+}
+
+namespace {
+
+// Boxes whose columns their groups compute from several boxes, so that the group binds no box to them.
+const std::pair<const char*, const char*> kComputedBoxes[] = {
+    {"SchoolBox", "PRS_AZUBI_YES"},      {"VocationalBox", "PRS_AZUBI_PROF"},   {"NoEducationBox", "PRS_AZUBI_NO"},
+    {"RvBund", "PRS_RV_YES_RVBUND"},     {"RvKnapp", "PRS_RV_YES_RVKNAPP"},     {"RvApplied", "PRS_RV_NO_ANTRAG_IS"},
+    {"RvToApply", "PRS_RV_NO_ANTRAG_WANT"}, {"RvExempt", "PRS_RV_NO_MUSTNOT"}, {"RvNever", "PRS_RV_NO_NEVER"},
+    {"PersonsNo", "LIV_PERSON_NO"},
+};
+
+} // namespace
+
+void EntryTest::everyTickedBoxIsStored_data() {
+    pagesLeftWithoutEditsWriteNothing_data();
+}
+
+// Every page of every dialog, for every person of the list: each box a page shows ticked or not is
+// what its column holds (a missing row holds the answers it will be created with). A "Nein" on the
+// screen that nobody stored would be printed as no answer, or as another one.
+void EntryTest::everyTickedBoxIsStored() {
+    QFETCH(bool, imported);
+    if (imported) {
+        QVERIFY(importFixture(QStringLiteral("print-family.json")));
+        QVERIFY(store::openApplication(kFamily));
+    } else {
+        QVERIFY(!createTestApplication(QStringLiteral("Neu")).isEmpty());
+    }
+    openInWindow();
+    QStringList faults;
+    int boxes = 0;
+    const auto compare = [&](DataDialog* dialog, int page, const QString& who) {
+        QWidget* content = dialog->pageWidget(page);
+        for (const WriteGroup* group : dialog->findChildren<WriteGroup*>()) {
+            const QString key = group->key();
+            store::Rows row = store::select(
+                QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(store::quoteIdentifier(group->table()),
+                                                                   store::quoteIdentifier(group->keyColumn())),
+                {key});
+            const bool missing = !row.next();
+            QVector<WriteGroup::BoxColumn> boxesOfGroup = group->boxes();
+            for (const auto& [name, column] : kComputedBoxes)
+                if (group->columns().contains(QLatin1String(column)))
+                    if (auto* box = content->findChild<QCheckBox*>(QLatin1String(name)))
+                        boxesOfGroup.append({box, QLatin1String(column)});
+            for (const WriteGroup::BoxColumn& bound : boxesOfGroup) {
+                if (!content->isAncestorOf(bound.box) || !bound.box->isVisibleTo(content)) continue;
+                ++boxes;
+                const QVariant value = missing ? store::startingAnswers(group->table()).value(bound.column)
+                                               : row.value(bound.column);
+                const bool holds = value.toBool();
+                if (bound.box->isChecked() != holds)
+                    faults << QStringLiteral("%1 page %2%3: „%4“ (%5) shows %6, %7 holds %8")
+                                  .arg(dialog->objectName())
+                                  .arg(page)
+                                  .arg(who, bound.box->text(), bound.box->objectName())
+                                  .arg(bound.box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("empty"),
+                                       bound.column, missing ? QStringLiteral("no row") : value.toString());
+            }
+        }
+    };
+    forEveryPage([&](DataDialog* dialog, int page) {
+        auto* persons = dialog->findChild<QTreeWidget*>(QStringLiteral("PersonMainTRee"));
+        if (!persons) {
+            compare(dialog, page, QString());
+            return;
+        }
+        for (int i = 0; i < persons->topLevelItemCount(); ++i) {
+            persons->setCurrentItem(persons->topLevelItem(i));
+            QCoreApplication::processEvents();
+            compare(dialog, page, QStringLiteral(", person %1").arg(i + 1));
+        }
+    });
+    for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    QVERIFY2(boxes > (imported ? 200 : 80), qPrintable(QStringLiteral("%1 boxes compared").arg(boxes)));
 }
 
 namespace {

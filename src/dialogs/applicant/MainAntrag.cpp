@@ -370,9 +370,16 @@ void TMainAntragDlg::loadQuestionsPage() {
         const bool stored = header.flag(german(entry.column));
         question(q)->setYes(entry.columnHoldsNo ? !stored : stored);
     }
-    // The guardian question holds both answers: neither stored shows neither, as a new application has.
-    question(kGuardianQuestion)->set(header.flag(QStringLiteral("BDG_BEISTAND_YES")),
-                                     header.flag(QStringLiteral("BDG_BEISTAND_NO")));
+    // The questions that store both answers: neither stored shows neither, as a new application has.
+    struct BothAnswers {
+        int question;
+        const char* yes;
+        const char* no;
+    };
+    for (const BothAnswers& q : {BothAnswers{1, "BDG_ALG1_YES", "BDG_ALG1_NO"},
+                                 BothAnswers{10, "BDG_LIVING_COST_YES", "BDG_LIVING_COST_NO"},
+                                 BothAnswers{kGuardianQuestion, "BDG_BEISTAND_YES", "BDG_BEISTAND_NO"}})
+        question(q.question)->set(header.flag(german(q.yes)), header.flag(german(q.no)));
     for (const Field& f : kGuardianFields)
         edit(f.edit)->setText(header.text(german(f.column)));
 }

@@ -457,6 +457,7 @@ void IncomeBasicsPage::load(const QString& person) {
         QStringLiteral("SELECT * FROM MAINMONEY WHERE MIP_INDEX_MAINHEADER=? AND MIP_INDEX_PERSON=?"),
         {MainObject ? MainObject->AntragIdent : QString(), person});
     if (row.next()) {
+        m_row = row.text(kPrefix + QStringLiteral("_IDENT")); // the row shown is the row written
         const QVector<QCheckBox*> boxes = flagBoxes();
         for (int i = 0; i < boxes.size(); ++i) {
             if (boxes.at(i) == m_gYes) {

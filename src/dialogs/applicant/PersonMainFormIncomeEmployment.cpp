@@ -373,6 +373,8 @@ void EmploymentPage::load(const QString& person, bool applies) {
         QStringLiteral("SELECT * FROM SOLDMONEY WHERE SDL_INDEX_MAINHEADER=? AND SDL_INDEX_PERSON=?"),
         {MainObject ? MainObject->AntragIdent : QString(), person});
     const bool found = row.next();
+    if (found)
+        m_row = row.text(kPrefix + QStringLiteral("_IDENT")); // the row shown is the row written
     // The ten boxes take their columns in this order even without a row (then all false), the pair
     // rules running after each: without a row no answer is given, and a row shows what it holds.
     const auto flag = [&](const char* column) { return found && row.flag(QString::fromLatin1(column)); };

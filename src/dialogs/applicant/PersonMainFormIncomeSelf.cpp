@@ -204,6 +204,7 @@ void SelfEmploymentPage::load(const QString& person, bool applies) {
         QStringLiteral("SELECT * FROM SELFMONEY WHERE SEM_INDEX_MAINHEADER=? AND SEM_INDEX_PERSON=?"),
         {MainObject ? MainObject->AntragIdent : QString(), person});
     if (!row.next()) return;
+    m_row = row.text(kPrefix + QStringLiteral("_IDENT")); // the row shown is the row written
     m_kindBox->setChecked(row.flag(QStringLiteral("SEM_YES")));
     m_inputBox->setChecked(row.flag(QStringLiteral("SEM_INPUT_YES")));
     m_outputBox->setChecked(row.flag(QStringLiteral("SEM_OUTPUT_YES")));

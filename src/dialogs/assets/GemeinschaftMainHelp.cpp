@@ -226,17 +226,15 @@ void TGemeinschaftMainDlg::DetailsButtonClick()
 
 void TGemeinschaftMainDlg::loadHelpPage()
 {
-    m_help->yesBox()->setChecked(false);
-    m_help->noBox()->setChecked(true);
+    m_help->setSilently(false, false);
     HelpChange(false);
     fillPersons(m_helpPersonList);
     store::Rows header = store::select(QStringLiteral("SELECT BDG_MEMBER_HELP_YES, BDG_MEMBER_HELP_NO FROM MAINHEADER "
                                                       "WHERE BDG_IDENT=?"),
                                        {application()});
     const bool found = header.next();
-    m_help->yesBox()->setChecked(found && header.flag(QStringLiteral("BDG_MEMBER_HELP_YES")));
-    m_help->noBox()->setChecked(found && header.flag(QStringLiteral("BDG_MEMBER_HELP_NO")));
-    if (!m_help->yes() && !m_help->no())
-        m_help->noBox()->setChecked(true);
+    // Neither answer stored shows neither; the persons' part stays hidden until "Ja".
+    m_help->set(found && header.flag(QStringLiteral("BDG_MEMBER_HELP_YES")),
+                found && header.flag(QStringLiteral("BDG_MEMBER_HELP_NO")));
     loadHelpPerson();
 }

@@ -270,7 +270,7 @@ void AnspruchAccidentPage::declareWrites() {
 }
 
 void AnspruchAccidentPage::load() {
-    m_unfall->set(false, true);
+    m_unfall->set(false, false);
     {
         const QSignalBlocker block(UnfallTree);
         UnfallTree->clear();
@@ -297,8 +297,10 @@ void AnspruchAccidentPage::load() {
     if (claims.next()) {
         const bool yes = claims.flag(QStringLiteral("UHM_UNF_YES"));
         const bool no = claims.flag(QStringLiteral("UHM_UNF_NO"));
-        m_unfall->set(yes, no || !yes);
+        // Neither answer stored shows neither: the accident question is unanswered.
+        m_unfall->set(yes, no);
     }
+    UnfallTree->setVisible(m_unfall->yes());
     personChange();
 }
 

@@ -221,7 +221,8 @@ void GemeinschaftTest::missingCommunityRowShowsItsStartingAnswer() {
 void GemeinschaftTest::relativesQuestionAndOneSupportRowPerPerson() {
     open(1);
     QCOMPARE(m_dialog->Label1->text(), QString("Feststellung der Hilfebedürftigkeit"));
-    QVERIFY(box("HelpNo")->isChecked());
+    // Nothing stored: no answer, and the persons' part hidden.
+    QVERIFY(!box("HelpYes")->isChecked() && !box("HelpNo")->isChecked());
     QVERIFY(!find("HelpPersonList")->isVisible());
     clickBox(box("HelpYes"));
     QCOMPARE(value("SELECT BDG_MEMBER_HELP_YES || BDG_MEMBER_HELP_NO FROM MAINHEADER WHERE BDG_IDENT=?", {app()}).toString(),

@@ -155,8 +155,8 @@ void AccidentPageTest::personsInTypeOrderEachWithOwnData() {
     QCOMPARE(names, (QStringList{"Müller, Jörg", "O'Brien, Erika", "Müller, Lena"}));
     QVERIFY(tree->isColumnHidden(1));
     QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
-    // Nothing stored: "Nein" of the accident question, so the list is hidden.
-    QVERIFY(box(QStringLiteral("UHM_UNF_NO"))->isChecked());
+    // Nothing stored: the accident question unanswered, so the list is hidden.
+    QVERIFY(!box(QStringLiteral("UHM_UNF_YES"))->isChecked() && !box(QStringLiteral("UHM_UNF_NO"))->isChecked());
     QVERIFY(!tree->isVisible());
 
     // A person without a row: only the person question, "Nein" ticked.
@@ -178,7 +178,8 @@ void AccidentPageTest::accidentQuestionWritesItsColumnsOnly_data() {
     QTest::addColumn<bool>("listShown");
     QTest::newRow("Ja") << QStringList{"UHM_UNF_YES"} << QList<int>{1, 0, 1, 0} << true;
     QTest::newRow("Ja, then Nein") << QStringList{"UHM_UNF_YES", "UHM_UNF_NO"} << QList<int>{0, 1, 0, 1} << false;
-    QTest::newRow("ticked Nein unticked") << QStringList{"UHM_UNF_NO"} << QList<int>{0, 0, 0, 0} << false;
+    QTest::newRow("Nein") << QStringList{"UHM_UNF_NO"} << QList<int>{0, 1, 0, 1} << false;
+    QTest::newRow("Nein, unticked again") << QStringList{"UHM_UNF_NO", "UHM_UNF_NO"} << QList<int>{0, 0, 0, 0} << false;
 }
 
 void AccidentPageTest::accidentQuestionWritesItsColumnsOnly() {
@@ -210,7 +211,7 @@ void AccidentPageTest::accidentQuestionWritesItsColumnsOnly() {
     QCOMPARE(find<QTreeWidget>(QStringLiteral("UnfallTree"))->isVisible(), listShown);
     m_host->ShowPage(0);
     QCOMPARE(box(QStringLiteral("UHM_UNF_YES"))->isChecked(), stored.at(0) == 1);
-    QCOMPARE(box(QStringLiteral("UHM_UNF_NO"))->isChecked(), stored.at(0) == 0);
+    QCOMPARE(box(QStringLiteral("UHM_UNF_NO"))->isChecked(), stored.at(1) == 1);
 }
 
 void AccidentPageTest::missingClaimsRowIsCreated() {
