@@ -38,6 +38,19 @@ Answer showBox(const Message& message)
         box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
+    case MessageKind::ConfirmYesNoCancel: {
+        QMessageBox box(QMessageBox::Question, title, message.text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    }
     }
     return Answer::Cancel;
 }

@@ -66,6 +66,7 @@ TemplateEditor::TemplateEditor(const QString& base, const QString& path,
         Status->setText(QStringLiteral("Die Vorlage gibt es noch nicht; „Speichern“ legt sie an."));
     else
         Status->setText(error);
+    Source->document()->setModified(false); // what was read is no edit
 
     m_typing = new QTimer(this);
     m_typing->setSingleShot(true);
@@ -109,12 +110,28 @@ bool TemplateEditor::save() {
         m_pathLabel->setText(QDir::toNativeSeparators(m_path));
         Status->setText(QStringLiteral("Die Vorlage %1 ist gespeichert.").arg(m_base));
         Status->setProperty("error", false);
+        Source->document()->setModified(false);
         return true;
     }
     Status->setText(error);
     Status->setProperty("error", true);
     store::Messages::error(error);
     return false;
+}
+
+void TemplateEditor::done(int result) {
+    // "Schließen", Escape and the window's close box all end here: edits are never dropped unasked.
+    if (Source->document()->isModified()) {
+        switch (store::Messages::askYesNoCancel(QStringLiteral("Änderungen an der Vorlage speichern?"))) {
+        case store::Answer::Yes:
+            if (!save())
+                return;
+            break;
+        case store::Answer::No: break;
+        default: return;
+        }
+    }
+    QDialog::done(result);
 }
 
 } // namespace printing

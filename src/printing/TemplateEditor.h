@@ -34,6 +34,9 @@ public:
     QPushButton* SaveButton;
     QPushButton* CloseButton;
 
+    // Closing with unsaved edits asks whether to save them, keep editing, or drop them.
+    void done(int result) override;
+
 private:
     // The sheet's data sets; none for a template opened without them.
     const kainjow::mustache::data& data() const;

@@ -28,7 +28,12 @@ Answer Messages::show(MessageKind kind, const QString& text)
     if (presenter())
         return presenter()(Message{kind, text});
     QTextStream(stderr) << text << Qt::endl;
-    return kind == MessageKind::Information || kind == MessageKind::Error ? Answer::Ok : Answer::No;
+    switch (kind) {
+    case MessageKind::Information:
+    case MessageKind::Error: return Answer::Ok;
+    case MessageKind::ConfirmYesNoCancel: return Answer::Cancel; // nobody to ask: nothing is given up
+    default: return Answer::No;
+    }
 }
 
 void Messages::information(const QString& text) { show(MessageKind::Information, text); }
@@ -39,6 +44,8 @@ bool Messages::confirmYesCancel(const QString& text)
 }
 
 bool Messages::confirmYesNo(const QString& text) { return show(MessageKind::ConfirmYesNo, text) == Answer::Yes; }
+
+Answer Messages::askYesNoCancel(const QString& text) { return show(MessageKind::ConfirmYesNoCancel, text); }
 
 void Messages::error(const QString& text) { show(MessageKind::Error, text); }
 

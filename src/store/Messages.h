@@ -7,7 +7,7 @@ namespace store {
 
 // Every message of the program goes through here, so that tests can answer them and the command line
 // can print them; the store itself shows no window.
-enum class MessageKind { Information, ConfirmYesCancel, ConfirmYesNo, Error };
+enum class MessageKind { Information, ConfirmYesCancel, ConfirmYesNo, ConfirmYesNoCancel, Error };
 enum class Answer { Ok, Yes, No, Cancel };
 
 struct Message {
@@ -23,6 +23,8 @@ public:
     // True when the user answered Yes.
     static bool confirmYesCancel(const QString& text);
     static bool confirmYesNo(const QString& text);
+    // Ja / Nein / Abbrechen: Yes, No or Cancel (also when the question is closed unanswered).
+    static Answer askYesNoCancel(const QString& text);
     static void error(const QString& text);
 
     // Replaces the message boxes (tests); an empty responder restores them.

@@ -68,6 +68,8 @@ private slots:
     void originalForms();
     void templateEditor();
     void templateEditorReplacesALink();
+    void templateEditorAsksBeforeDroppingEdits_data();
+    void templateEditorAsksBeforeDroppingEdits();
 
 private:
     void open(const QString& sign);
@@ -430,6 +432,69 @@ void TestMainPrint::templateEditorReplacesALink() {
     QCOMPARE(saved.readAll(), QByteArray("<p>Vorlage</p>"));
     QVERIFY(db.open(QIODevice::ReadOnly));
     QVERIFY(db.readAll() == before);
+}
+
+void TestMainPrint::templateEditorAsksBeforeDroppingEdits_data() {
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<int>("answer"); // store::Answer
+    for (const char* closing : {"Schließen", "Escape", "close box"}) {
+        QTest::addRow("%s, Ja", closing) << QString::fromUtf8(closing) << int(store::Answer::Yes);
+        QTest::addRow("%s, Nein", closing) << QString::fromUtf8(closing) << int(store::Answer::No);
+        QTest::addRow("%s, Abbrechen", closing) << QString::fromUtf8(closing) << int(store::Answer::Cancel);
+    }
+}
+
+// However the editor is closed, unsaved edits are saved, dropped or kept in the open editor as the
+// user answers; without edits it closes without asking.
+void TestMainPrint::templateEditorAsksBeforeDroppingEdits() {
+    QFETCH(QString, closing);
+    QFETCH(int, answer);
+    const QString path = m_home->file(QStringLiteral("Daten/Templates/Neu.html"));
+    QString error;
+    QVERIFY2(printing::saveUserTemplate(QStringLiteral("Neu"), QStringLiteral("<p>alt</p>"), &error), qPrintable(error));
+    auto context = std::make_shared<const kainjow::mustache::data>(kainjow::mustache::data::type::object);
+    printing::TemplateEditor editor(QStringLiteral("Neu"), path, context, QString());
+    const auto close = [&] {
+        if (closing == QLatin1String("Escape"))
+            QTest::keyClick(editor.Source, Qt::Key_Escape);
+        else if (closing == QLatin1String("close box"))
+            editor.close();
+        else
+            QTest::mouseClick(editor.CloseButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const auto stored = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+
+    editor.show();
+    close();
+    QVERIFY(m_messages->texts().isEmpty());
+    QVERIFY(!editor.isVisible());
+
+    editor.show();
+    editor.Source->setFocus();
+    QTest::keyClicks(editor.Source, QStringLiteral("<p>neu</p>"));
+    m_messages->answer({store::Answer(answer)});
+    close();
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Änderungen an der Vorlage speichern?")});
+    QCOMPARE(m_messages->shown().first().kind, store::MessageKind::ConfirmYesNoCancel);
+    const QString typed = QStringLiteral("<p>neu</p><p>alt</p>");
+    QCOMPARE(editor.Source->toPlainText(), typed);
+    switch (store::Answer(answer)) {
+    case store::Answer::Yes:
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(stored(), typed);
+        break;
+    case store::Answer::No:
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(stored(), QStringLiteral("<p>alt</p>"));
+        break;
+    default:
+        QVERIFY(editor.isVisible());
+        QCOMPARE(stored(), QStringLiteral("<p>alt</p>"));
+    }
 }
 
 QTEST_MAIN(TestMainPrint)
