@@ -119,7 +119,8 @@ TMainPrintDlg::TMainPrintDlg(QWidget* parent)
 
     m_outputs.sink = [this](printing::Mode mode) -> std::shared_ptr<printing::PrintSink> {
         switch (mode) {
-        case printing::Mode::Preview: return std::make_shared<printing::PreviewSink>(this);
+        case printing::Mode::Preview:
+            return std::make_shared<printing::PreviewSink>(this, [this](const QString& title) { return askPdfPath(title); });
         case printing::Mode::Design: return std::make_shared<printing::DesignSink>(this);
         case printing::Mode::Direct: break;
         }
@@ -486,21 +487,26 @@ void TMainPrintDlg::run(const std::function<bool(printing::PrintEngine&)>& work)
         store::Messages::error(engine.error());
 }
 
+QString TMainPrintDlg::askPdfPath(const QString& title) const {
+    QString path = m_outputs.pdfFile(QDir::home().filePath(
+        QStringLiteral("%1 – %2.pdf").arg(MainObject ? MainObject->AntragSign : QString(), title).remove(QLatin1Char('/'))));
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
 void TMainPrintDlg::savePdf(const QString& title, const std::function<bool(printing::PrintEngine&)>& work) {
     if (!MainObject || MainObject->AntragIdent.isEmpty())
         return;
-    QString path = m_outputs.pdfFile(QDir::home().filePath(
-        QStringLiteral("%1 – %2.pdf").arg(MainObject->AntragSign, title).remove(QLatin1Char('/'))));
+    const QString path = askPdfPath(title);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     printing::PdfSink sink(path);
     printing::PrintEngine engine(sink, printing::Mode::Direct, [](const QString& text) { store::Messages::information(text); });
     if (!work(engine) || (engine.copiesProduced() > 0 && !engine.finish()))
         store::Messages::error(engine.error());
     else if (engine.copiesProduced() > 0)
-        store::Messages::information(QStringLiteral("Die PDF-Datei %1 ist gespeichert.").arg(QDir::toNativeSeparators(path)));
+        printing::tellPdfSaved(path);
 }
 
 void TMainPrintDlg::printSheets(const QList<int>& sheets) {

@@ -70,6 +70,9 @@ private:
     void fillOfficial(const QString& form);
     // The same copies into one PDF file, by the engine of `velmora-cli print --pdf`, without a printer.
     void savePdf(const QString& title, const std::function<bool(printing::PrintEngine&)>& work);
+    // The PDF file for what is called `title`, asked with a suggested name, ending in ".pdf"; empty
+    // when the user cancelled.
+    QString askPdfPath(const QString& title) const;
 
     bool m_design = false;
     Outputs m_outputs;

@@ -1,8 +1,11 @@
 #include "PrintOutputs.h"
 
+#include "Messages.h"
 #include "Render.h"
 #include "TemplateEditor.h"
 
+#include <QAction>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
+#include <QToolBar>
 
 namespace printing {
 
@@ -45,7 +49,23 @@ bool paintCopies(QPrinter& printer, const QList<SheetCopy>& copies, QString* err
     return painter.end();
 }
 
-std::unique_ptr<QPrintPreviewDialog> makePreview(const SheetCopy& copy, QWidget* parent) {
+bool saveCopiesAsPdf(const QList<SheetCopy>& copies, const QString& path, QString* error) {
+    PdfSink sink(path);
+    for (const SheetCopy& copy : copies) {
+        const std::unique_ptr<QTextDocument> document = layoutSheet(copy.html);
+        if (!sink.add(copy, *document, error))
+            return false;
+    }
+    return sink.finish(error);
+}
+
+void tellPdfSaved(const QString& path) {
+    store::Messages::information(
+        QStringLiteral("Die PDF-Datei %1 ist gespeichert.").arg(QDir::toNativeSeparators(path)));
+}
+
+std::unique_ptr<QPrintPreviewDialog> makePreview(const SheetCopy& copy, QWidget* parent,
+                                                 const PdfFileQuestion& pdfFile) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     setUpPrinter(*printer);
     printer->setDocName(copy.frame.formPage);
@@ -59,11 +79,30 @@ std::unique_ptr<QPrintPreviewDialog> makePreview(const SheetCopy& copy, QWidget*
                          QString ignored;
                          paintCopies(*target, {copy}, &ignored);
                      });
+    auto* toolBar = preview->findChild<QToolBar*>();
+    if (pdfFile && toolBar) {
+        toolBar->addSeparator();
+        QAction* pdf = toolBar->addAction(QStringLiteral("Als PDF speichern …"));
+        pdf->setObjectName(QStringLiteral("PdfAction"));
+        pdf->setToolTip(QStringLiteral("Dieses Blatt als PDF-Datei speichern"));
+        const QString title = copy.label.isEmpty() ? copy.frame.formPage
+                                                   : QStringLiteral("%1 – %2").arg(copy.frame.formPage, copy.label);
+        QObject::connect(pdf, &QAction::triggered, preview.get(), [copy, pdfFile, title] {
+            const QString path = pdfFile(title);
+            if (path.isEmpty())
+                return;
+            QString error;
+            if (saveCopiesAsPdf({copy}, path, &error))
+                tellPdfSaved(path);
+            else
+                store::Messages::error(error);
+        });
+    }
     return preview;
 }
 
 bool PreviewSink::add(const SheetCopy& copy, QTextDocument&, QString*) {
-    makePreview(copy, m_parent)->exec();
+    makePreview(copy, m_parent, m_pdfFile)->exec();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "MainPrint.h"
 #include "Paths.h"
+#include "PrintOutputs.h"
 #include "PrintTestSupport.h"
 #include "ServerObjects.h"
 #include "TemplateEditor.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -63,6 +65,7 @@ private slots:
     void completeRestoresThePreviewBox();
     void savingAsPdfNeedsNoPrinter_data();
     void savingAsPdfNeedsNoPrinter();
+    void previewSavesItsSheetAsPdf();
     void designMode();
     void personSelector();
     void originalForms();
@@ -161,6 +164,42 @@ void TestMainPrint::savingAsPdfNeedsNoPrinter() {
     m_pdfFile.clear();
     QTest::mouseClick(button(name), Qt::LeftButton);
     QVERIFY(m_messages->texts().isEmpty());
+}
+
+// The preview window's own "Als PDF speichern …" writes its sheet, without a printer and through the
+// checks of every output: the database is no target.
+void TestMainPrint::previewSavesItsSheetAsPdf() {
+    QTest::mouseClick(button(QStringLiteral("HauptantragSeite1")), Qt::LeftButton);
+    QCOMPARE(m_sink->copies().size(), 1);
+    QTemporaryDir folder;
+    QString target = folder.filePath(QStringLiteral("Blatt.pdf"));
+    QStringList asked;
+    const auto preview = printing::makePreview(m_sink->copies().first(), m_dialog.get(), [&](const QString& title) {
+        asked << title;
+        return target;
+    });
+    auto* save = preview->findChild<QAction*>(QStringLiteral("PdfAction"));
+    QVERIFY(save);
+    QCOMPARE(save->text(), QStringLiteral("Als PDF speichern …"));
+    save->trigger();
+    QCOMPARE(asked.size(), 1);
+    QFile pdf(target);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF"));
+    QCOMPARE(m_messages->texts(),
+             QStringList{QStringLiteral("Die PDF-Datei %1 ist gespeichert.").arg(QDir::toNativeSeparators(target))});
+
+    m_messages->clear();
+    target = store::databasePath();
+    QFile db(target);
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    const QByteArray before = db.readAll();
+    db.close();
+    save->trigger();
+    QCOMPARE(m_messages->shown().size(), 1);
+    QCOMPARE(m_messages->shown().first().kind, store::MessageKind::Error);
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    QVERIFY(db.readAll() == before);
 }
 
 void TestMainPrint::buttons_data() {

@@ -123,7 +123,7 @@ int main(int argc, char* argv[]) {
     printing::RecordingSink sink;
     printing::PrintEngine engine(sink, printing::Mode::Design, [](const QString&) {});
     if (engine.print(MainObject->AntragIdent, {1}) && !sink.copies().isEmpty()) {
-        const std::unique_ptr<QPrintPreviewDialog> preview = printing::makePreview(sink.copies().first(), &form);
+        const std::unique_ptr<QPrintPreviewDialog> preview = printing::makePreview(sink.copies().first(), &form, [](const QString&) { return QString(); });
         preview->resize(1024, 768);
         shoot(preview.get(), QStringLiteral("11-preview"));
         printing::TemplateEditor editor(sink.copies().first().base, sink.copies().first().templatePath,
