@@ -343,6 +343,17 @@ FixedGrid::FixedGrid(int rows, const QVector<GridColumn>& columns, QWidget* pare
     connect(qApp, &QApplication::focusChanged, this, &FixedGrid::onFocusChanged);
 }
 
+bool FixedGrid::isListCell(const QModelIndex& cell) const
+{
+    switch (m_columns.at(cell.column()).kind) {
+    case CellKind::Pick:
+    case CellKind::Choice:
+    case CellKind::ChoicePair:
+    case CellKind::PersonIdent: return true;
+    default: return false;
+    }
+}
+
 FixedGrid::~FixedGrid()
 {
     // Destroying a focused grid moves the focus away; that is no user leaving it, and the slot would

@@ -125,6 +125,9 @@ public:
 signals:
     void saved();
 
+protected:
+    bool isListCell(const QModelIndex& cell) const override;
+
 private:
     friend class GridDelegate;
     QVariant emptyValue(int column) const;

@@ -313,6 +313,12 @@ KeyedGrid::KeyedGrid(const QVector<KeyedColumn>& columns, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &KeyedGrid::onFocusChanged);
 }
 
+bool KeyedGrid::isListCell(const QModelIndex& cell) const
+{
+    const KeyedCell kind = m_columns.at(cell.column()).kind;
+    return kind == KeyedCell::Choice || kind == KeyedCell::YesNo;
+}
+
 KeyedGrid::~KeyedGrid()
 {
     // The focus change of a grid being destroyed is no user leaving it.

@@ -132,6 +132,7 @@ signals:
     void left();
 
 protected:
+    bool isListCell(const QModelIndex& cell) const override;
     void commitData(QWidget* editor) override;
     // A committed cell is saved (see saveOnCommit) and announced before Tab may leave the grid.
     void editorClosed() override;

@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSet>
+#include <QStyleOption>
 
 TabLeavingGrid::TabLeavingGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {}
 
@@ -67,17 +70,62 @@ void TabLeavingGrid::leave(bool next)
     }
 }
 
+bool TabLeavingGrid::openList(const QModelIndex& cell, QEvent* event)
+{
+    if (!cell.isValid() || !(cell.flags() & Qt::ItemIsEditable) || !edit(cell, AllEditTriggers, event))
+        return false;
+    if (auto* combo = qobject_cast<QComboBox*>(indexWidget(cell)))
+        combo->showPopup();
+    return true;
+}
+
 void TabLeavingGrid::keyPressEvent(QKeyEvent* event)
 {
-    const bool openList = (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
-                          (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier);
-    const QModelIndex cell = currentIndex();
-    if (openList && cell.isValid() && (cell.flags() & Qt::ItemIsEditable) && edit(cell, EditKeyPressed, event)) {
-        if (auto* combo = qobject_cast<QComboBox*>(indexWidget(cell)))
-            combo->showPopup();
+    const bool listKey = (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
+                         (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier);
+    if (listKey && openList(currentIndex(), event))
         return;
-    }
     QTableWidget::keyPressEvent(event);
+}
+
+QRect TabLeavingGrid::arrowRect(const QModelIndex& cell) const
+{
+    const QRect r = visualRect(cell);
+    const int width = qMin(r.width(), style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    return QRect(r.right() - width + 1, r.top(), width, r.height());
+}
+
+void TabLeavingGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && cell.isValid() && isListCell(cell) &&
+        arrowRect(cell).contains(event->position().toPoint())) {
+        setCurrentIndex(cell);
+        if (openList(cell, event)) {
+            event->accept();
+            return;
+        }
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void TabLeavingGrid::paintEvent(QPaintEvent* event)
+{
+    QTableWidget::paintEvent(event);
+    QPainter painter(viewport());
+    for (int r = rowAt(0); r >= 0 && r < rowCount(); ++r) {
+        if (rowViewportPosition(r) > viewport()->height())
+            break;
+        for (int c = 0; c < columnCount(); ++c) {
+            const QModelIndex cell = model()->index(r, c);
+            if (isColumnHidden(c) || indexWidget(cell) || !(cell.flags() & Qt::ItemIsEditable) || !isListCell(cell))
+                continue;
+            QStyleOption arrow;
+            arrow.initFrom(this);
+            arrow.rect = arrowRect(cell).adjusted(3, 0, -3, 0);
+            style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+        }
+    }
 }
 
 bool TabLeavingGrid::focusNextPrevChild(bool next)

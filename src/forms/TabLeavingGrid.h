@@ -20,15 +20,25 @@ public:
     bool holds(const QWidget* w) const;
 
 protected:
+    // Whether the cell's value is chosen from a list (its editor is a drop-down).
+    virtual bool isListCell(const QModelIndex&) const { return false; }
     bool focusNextPrevChild(bool next) override;
     // Alt+Down and F4 on a cell that is chosen from a list open the cell's drop-down with its list.
     void keyPressEvent(QKeyEvent* event) override;
+    // A click on the arrow a list cell shows opens its drop-down with its list, as on a drop-down.
+    void mousePressEvent(QMouseEvent* event) override;
+    // List cells show the arrow of a drop-down, so that a mouse user sees where the list opens.
+    void paintEvent(QPaintEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Runs after a cell editor has closed and before Tab may carry the focus out of the grid, so that
     // what the editor committed is handled while the grid still has the focus.
     virtual void editorClosed() {}
 
 private:
+    // Opens the editor of a list cell with its list shown; false when the cell takes no edit.
+    bool openList(const QModelIndex& cell, QEvent* event);
+    // Where a list cell shows its arrow, in the viewport.
+    QRect arrowRect(const QModelIndex& cell) const;
     // The cell the keyboard is on: the one whose widget holds the focus, else the current cell.
     QModelIndex keyboardCell() const;
     // True when a step from the current cell would wrap round to the other end of the grid.

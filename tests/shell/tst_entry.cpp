@@ -98,7 +98,7 @@ private slots:
     void everyTickedBoxIsStored_data();
     void everyTickedBoxIsStored();
     void typingARowWithTabFillsThatRow();
-    void ownerListsOpenFromTheKeyboard();
+    void listCellsOpenByKeyboardAndMouse();
     void theWindowStaysOnTheScreen();
     void theProgramsTextsAreSpeltRight();
 
@@ -482,43 +482,79 @@ void EntryTest::typingARowWithTabFillsThatRow() {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-// The owner drop-downs of the asset grids: Alt+Down opens the list, which stays open with its editor
-// (the list is a window of its own, and opening it is no leaving of the grid); the column shows whole
-// names.
-void EntryTest::ownerListsOpenFromTheKeyboard() {
+// The owner drop-downs of the asset and claims grids, and every other cell chosen from a list: Alt+Down
+// and a click on the arrow the cell shows open the list, which stays open with its editor (the list is
+// a window of its own, and opening it is no leaving of the grid); the owner columns show whole names.
+void EntryTest::listCellsOpenByKeyboardAndMouse() {
     QVERIFY(importFixture(QStringLiteral("print-family.json")));
     QVERIFY(store::openApplication(kFamily));
     openInWindow();
-    DataDialog* assets = store::DialogRegistry::instance().dialog(2);
-    QVERIFY(assets);
+    QStringList faults;
+    int owners = 0;
     int lists = 0;
-    for (int page = 0; page < assets->pageCount(); ++page) {
-        assets->ShowPage(page);
-        answerAllYes(assets->pageWidget(page));
-        for (FixedGrid* grid : assets->pageWidget(page)->findChildren<FixedGrid*>()) {
-            if (!grid->isVisible()) continue;
-            for (int column = 0; column < grid->gridColumns().size(); ++column) {
-                if (!grid->gridColumns().at(column).persons) continue;
-                int widest = 0;
-                for (const QString& name : grid->personNames())
-                    widest = qMax(widest, grid->fontMetrics().horizontalAdvance(name));
-                QVERIFY2(grid->columnWidth(column) > widest, qPrintable(grid->objectName()));
-                grid->setFocus();
-                grid->setCurrentCell(0, column);
-                QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
-                auto* combo = qobject_cast<QComboBox*>(grid->indexWidget(grid->model()->index(0, column)));
-                QVERIFY2(combo, qPrintable(grid->objectName()));
-                QTRY_VERIFY2(combo->view()->isVisible(), qPrintable(grid->objectName()));
-                QCoreApplication::processEvents();
-                QVERIFY2(grid->indexWidget(grid->model()->index(0, column)) == combo, qPrintable(grid->objectName()));
-                combo->hidePopup();
-                QTest::keyClick(combo, Qt::Key_Escape);
-                grid->clearFocus();
-                ++lists;
+    for (const int panel : {2, 3}) {
+        DataDialog* dialog = store::DialogRegistry::instance().dialog(panel);
+        QVERIFY(dialog);
+        for (int page = 0; page < dialog->pageCount(); ++page) {
+            dialog->ShowPage(page);
+            answerAllYes(dialog->pageWidget(page));
+            for (TabLeavingGrid* grid : dialog->pageWidget(page)->findChildren<TabLeavingGrid*>()) {
+                if (!grid->isVisible() || grid->rowCount() == 0) continue;
+                auto* fixed = qobject_cast<FixedGrid*>(grid);
+                auto* keyed = qobject_cast<KeyedGrid*>(grid);
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    const QModelIndex cell = grid->model()->index(0, column);
+                    if (grid->isColumnHidden(column) || !(cell.flags() & Qt::ItemIsEditable)) continue;
+                    const bool isOwner = fixed && fixed->gridColumns().at(column).persons;
+                    const bool isList =
+                        isOwner || (fixed && QList<CellKind>{CellKind::Pick, CellKind::Choice, CellKind::ChoicePair,
+                                                             CellKind::PersonIdent}
+                                                 .contains(fixed->gridColumns().at(column).kind)) ||
+                        (keyed && QList<KeyedCell>{KeyedCell::Choice, KeyedCell::YesNo}.contains(
+                                      keyed->gridColumns().at(column).kind));
+                    if (!isList) continue;
+                    const QString where =
+                        QStringLiteral("%1 page %2, %3 column %4").arg(dialog->objectName()).arg(page).arg(grid->objectName()).arg(column);
+                    if (isOwner) {
+                        ++owners;
+                        int widest = 0;
+                        for (const QString& name : fixed->personNames())
+                            widest = qMax(widest, grid->fontMetrics().horizontalAdvance(name));
+                        if (grid->columnWidth(column) <= widest) faults << where + QStringLiteral(": names cut off");
+                    }
+                    for (const bool mouse : {false, true}) {
+                        grid->setFocus();
+                        grid->setCurrentCell(0, column);
+                        if (mouse) {
+                            grid->setCurrentCell(0, 0);
+                            const QRect rect = grid->visualRect(cell);
+                            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                              QPoint(rect.right() - 4, rect.center().y()));
+                        } else {
+                            QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+                        }
+                        auto* combo = qobject_cast<QComboBox*>(grid->indexWidget(cell));
+                        const QString how = mouse ? QStringLiteral("a click on the arrow") : QStringLiteral("Alt+Down");
+                        if (!combo) {
+                            faults << QStringLiteral("%1: %2 opens no list").arg(where, how);
+                            continue;
+                        }
+                        QTRY_VERIFY2(combo->view()->isVisible(), qPrintable(where + QStringLiteral(": ") + how));
+                        QCoreApplication::processEvents();
+                        if (grid->indexWidget(cell) != combo)
+                            faults << QStringLiteral("%1: the list closes its cell after %2").arg(where, how);
+                        combo->hidePopup();
+                        QTest::keyClick(combo, Qt::Key_Escape);
+                        grid->clearFocus();
+                        ++lists;
+                    }
+                }
             }
         }
     }
-    QVERIFY(lists >= 5);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(owners >= 5);
+    QVERIFY(lists >= 20);
 }
 
 // At a 1024×768 screen, every page of every dialog reached by forward and back, across the dialogs,
