@@ -125,7 +125,7 @@ const std::vector<BarPanel> kBarPanels = {
     {"Unterkunft", 28, {"Kosten für Unterkunft und Heizung"}},
     {"Gemeinschaft",
      36,
-     {"Vorliegen einer Verantwortung- und Einstehensgemeinschaft", "Umfang der Hilfebedürtigkeit",
+     {"Vorliegen einer Verantwortungs- und Einstehensgemeinschaft", "Umfang der Hilfebedürftigkeit",
       "Kostenaufwändige Ernährung", "Anspruch auf Kindergeld"}},
     {"Auswertungen", 36, {"Voraussichtliche Leistungen"}},
     {"Drucken", 36, {"Ausdruck des Antrages und der Zusatzblätter", "Originalformulare und Hinweise"}},

@@ -67,6 +67,7 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(height);
+        m_height = height;
         // The low items of the long panels take a smaller font, so that most captions fit one line.
         QFont f = font();
         f.setPixelSize(height < 30 ? 11 : 12);
@@ -101,6 +102,20 @@ protected:
     }
     // The bar decides what a click means: it always presses, never releases.
     void nextCheckState() override {}
+    // A caption that wraps to more lines than the item's height holds makes the item taller, so that
+    // no line is cut off.
+    void resizeEvent(QResizeEvent* e) override {
+        const int textWidth = width() - 26; // the margins paintEvent leaves
+        if (textWidth > 0) {
+            const int needed =
+                fontMetrics().boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, text()).height() + 6;
+            setFixedHeight(std::max(m_height, needed));
+        }
+        QAbstractButton::resizeEvent(e);
+    }
+
+private:
+    int m_height;
 };
 
 } // namespace

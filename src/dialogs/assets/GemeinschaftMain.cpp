@@ -95,7 +95,7 @@ QWidget* TGemeinschaftMainDlg::createCommunityPage()
     QWidget* page = forms::pageContent(QStringLiteral("TabSheet1"));
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     QGroupBox* group = forms::groupBox(QStringLiteral("CommunityGroup"),
-                                       QStringLiteral("Verantwortung- und Einstehensgemeinschaft"), page);
+                                       QStringLiteral("Verantwortungs- und Einstehensgemeinschaft"), page);
     auto* g = new QVBoxLayout(group);
     auto* yes = new forms::WrappedCheckBox(QStringLiteral("MemberYes"), QStringLiteral("Meine Partnerin / mein Partner und ich"), group);
     g->addWidget(yes);
@@ -107,7 +107,7 @@ QWidget* TGemeinschaftMainDlg::createCommunityPage()
     }
     auto* no = new forms::WrappedCheckBox(
         QStringLiteral("MemberNo"),
-        QStringLiteral("Ich lebe entgegen der gesetzlichern Vermutung NICHT in einer Verantwortung- und "
+        QStringLiteral("Ich lebe entgegen der gesetzlichen Vermutung NICHT in einer Verantwortungs- und "
                        "Einstehensgemeinschaft."),
         group);
     g->addWidget(no);

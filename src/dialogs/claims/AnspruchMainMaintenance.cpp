@@ -144,7 +144,7 @@ QVector<KeyedColumn> splittColumns()
 QVector<KeyedColumn> childColumns()
 {
     using namespace keyed;
-    KeyedColumn name = display(QStringLiteral("Name. Vorname"), personName, 220);
+    KeyedColumn name = display(QStringLiteral("Name, Vorname"), personName, 220);
     KeyedColumn choose = choice(QStringLiteral("Trifft zu"), {kNo, kOutsideMarriagePick, kInMarriage}, {}, 120);
     KeyedColumn ident = hidden(QStringLiteral("PRS_IDENT"));
     return {name, choose, ident};
@@ -439,7 +439,7 @@ QWidget* TAnspruchMainDlg::createMaintenancePage()
     childRow->addStretch(1);
     childLayout->addLayout(childRow);
 
-    question = forms::question(QStringLiteral("2. Benennen sie alle Elternteile außerhalb der Bedarfsgemeinschft"),
+    question = forms::question(QStringLiteral("2. Benennen Sie alle Elternteile außerhalb der Bedarfsgemeinschaft"),
                                children, QStringLiteral("ChildLabel2"));
     childLayout->addWidget(question);
     auto* parentButtons = new QHBoxLayout;
