@@ -220,8 +220,9 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
         grid->addWidget(caption(title, QString::fromUtf8(row.subLabel), page), line, 0);
         grid->addWidget(all, line, 1);
         QPushButton* pdf =
-            pdfButton(title, QString::fromUtf8(row.prefix),
-                      [allSheets](printing::PrintEngine& e) { return e.print(MainObject->AntragIdent, allSheets); });
+            pdfButton(title, QString::fromUtf8(row.prefix), [allSheets](printing::PrintEngine& e) {
+                return e.print(MainObject->AntragIdent, allSheets);
+            });
         // The PDF button stands at the right end of the row's first line: Tab reaches it after the
         // sheets on that line.
         QWidget* beforePdf = all;

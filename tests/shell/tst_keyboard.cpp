@@ -38,7 +38,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,6 +50,7 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -207,7 +210,8 @@ QStringList checkOrder(const QList<QWidget*>& walkStops, QWidget* content, bool 
     };
     QList<Step> back;
     for (int i = 1; i < stops.size(); ++i) {
-        const Step step{stops.at(i - 1), stops.at(i), placeIn(stops.at(i - 1), content), placeIn(stops.at(i), content)};
+        const Step step{stops.at(i - 1), stops.at(i), placeIn(stops.at(i - 1), content),
+                        placeIn(stops.at(i), content)};
         if (!readsAfter(step.fromPlace, step.toPlace) && !entersBlockToTheRight(step.from, step.to, content))
             back << step;
     }
@@ -350,6 +354,8 @@ private slots:
     void everyPageIsWalkedToTheEnd();
     void everyDetailDialogIsWalkedToTheEnd_data();
     void everyDetailDialogIsWalkedToTheEnd();
+    void stepsBackAreFound_data();
+    void stepsBackAreFound();
     void keysPressTheirButtons_data();
     void keysPressTheirButtons();
 };
@@ -450,6 +456,52 @@ void KeyboardTest::everyDetailDialogIsWalkedToTheEnd() {
     }
     reportFaults(faults);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+// The order check itself, on four fields in two rows and two columns: Tab down the columns goes back
+// up, unless each column is a frame of its own.
+void KeyboardTest::stepsBackAreFound_data() {
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<bool>("byColumns");
+    QTest::addColumn<int>("stepsBack");
+    QTest::newRow("rows read across") << false << false << 0;
+    QTest::newRow("down the columns of one block") << false << true << 1;
+    QTest::newRow("down two frames side by side") << true << true << 0;
+}
+
+void KeyboardTest::stepsBackAreFound() {
+    QFETCH(bool, framed);
+    QFETCH(bool, byColumns);
+    QFETCH(int, stepsBack);
+    QWidget window;
+    auto* sides = new QHBoxLayout(&window);
+    QWidget* columns[2];
+    auto* grid = new QGridLayout;
+    for (int c = 0; c < 2; ++c) {
+        columns[c] = framed ? new QGroupBox(QStringLiteral("Spalte %1").arg(c + 1), &window) : &window;
+        if (framed) {
+            sides->addWidget(columns[c]);
+            new QVBoxLayout(columns[c]);
+        }
+    }
+    if (!framed) sides->addLayout(grid);
+    const auto field = [&](int row, int column) {
+        auto* edit = new QLineEdit(columns[column]);
+        edit->setObjectName(QStringLiteral("Edit%1%2").arg(row).arg(column));
+        edit->setAccessibleName(QStringLiteral("Feld %1/%2").arg(row).arg(column));
+        if (framed)
+            columns[column]->layout()->addWidget(edit);
+        else
+            grid->addWidget(edit, row, column);
+    };
+    for (int first = 0; first < 2; ++first)
+        for (int second = 0; second < 2; ++second)
+            byColumns ? field(second, first) : field(first, second);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QStringList faults = checkWalk(&window, &window, {});
+    QCOMPARE(faults.filter(QStringLiteral("Tab goes back")).size(), stepsBack);
+    QCOMPARE(faults.size(), stepsBack);
 }
 
 void KeyboardTest::keysPressTheirButtons_data() {
