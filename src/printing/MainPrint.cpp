@@ -173,6 +173,7 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
                            title + QStringLiteral(": Als PDF speichern …"), page);
         connect(pdf, &QPushButton::clicked, this, [this, title, work] { savePdf(title, work); });
         grid->addWidget(pdf, line, 8);
+        return pdf;
     };
     pdfButton(QStringLiteral("Komplett"), QStringLiteral("Komplett"),
               [](printing::PrintEngine& e) { return e.complete(MainObject->AntragIdent); });
@@ -219,8 +220,13 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
         connect(all, &QPushButton::clicked, this, [this, allSheets] { printSheets(allSheets); });
         grid->addWidget(caption(title, QString::fromUtf8(row.subLabel), page), line, 0);
         grid->addWidget(all, line, 1);
-        pdfButton(title, QString::fromUtf8(row.prefix),
-                  [allSheets](printing::PrintEngine& e) { return e.print(MainObject->AntragIdent, allSheets); });
+        QPushButton* pdf =
+            pdfButton(title, QString::fromUtf8(row.prefix), [allSheets](printing::PrintEngine& e) {
+                return e.print(MainObject->AntragIdent, allSheets);
+            });
+        // The PDF button stands at the right end of the row's first line: Tab reaches it after the
+        // sheets on that line.
+        QWidget* beforePdf = all;
         // A row of several supplementary sheets lists each under the row's caption, with its own label.
         const bool subRows = row.groups.size() > 1;
         if (row.groups.isEmpty() || subRows)
@@ -243,9 +249,11 @@ QWidget* TMainPrintDlg::buildSheetsPage() {
                 const int sheetNumber = sheet.number;
                 connect(b, &QPushButton::clicked, this, [this, sheetNumber] { printSheets({sheetNumber}); });
                 grid->addWidget(b, line, column++);
+                if (!subRows) beforePdf = b;
             }
             ++line;
         }
+        QWidget::setTabOrder(beforePdf, pdf);
         if (QString::fromUtf8(row.prefix) == QLatin1String("Unfall")) {
             auto* release = new QLabel(QStringLiteral("(Schweigepflichtsentbindung)"), page);
             release->setStyleSheet(QStringLiteral("font-size: 10px;"));

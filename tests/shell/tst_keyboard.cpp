@@ -38,15 +38,21 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -142,6 +148,90 @@ bool isReached(QWidget* w, const Walk& walk) {
     return false;
 }
 
+// The stop a focused widget stands for in the reading order: a grid with the widgets in its cells is
+// one stop, wherever in the grid the focus is.
+QWidget* stopOf(QWidget* w, const QWidget* content) {
+    QWidget* stop = w;
+    for (QWidget* p = w; p && p != content; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) stop = p;
+    return stop;
+}
+
+// Where `w` stands in `content` as laid out, however far a scroll area in between is scrolled: the
+// walk itself scrolls them to the focused field.
+QRect placeIn(const QWidget* w, const QWidget* content) {
+    QPoint at;
+    for (const QWidget* p = w; p && p != content; p = p->parentWidget()) {
+        const QWidget* viewport = p->parentWidget();
+        const auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+        if (!area || area->widget() != p) at += p->pos();
+    }
+    return {at, w->size()};
+}
+
+// Reading order, as on a printed form: the next stop stands on the same line further right, or lower
+// down (its top below the middle of the previous one).
+bool readsAfter(const QRect& from, const QRect& to) {
+    const bool sameLine = to.top() <= from.bottom() && from.top() <= to.bottom();
+    return (sameLine && to.left() > from.center().x()) || to.top() > from.center().y();
+}
+
+// The frame that `w` stands in within `content`; content itself when none.
+const QWidget* blockOf(const QWidget* w, const QWidget* content) {
+    for (const QWidget* p = w->parentWidget(); p && p != content; p = p->parentWidget())
+        if (qobject_cast<const QGroupBox*>(p)) return p;
+    return content;
+}
+
+// Two framed blocks side by side are read one after the other, the left one first: the step into
+// the right one may go up to its start.
+bool entersBlockToTheRight(const QWidget* from, const QWidget* to, const QWidget* content) {
+    const QWidget* fromBlock = blockOf(from, content);
+    const QWidget* toBlock = blockOf(to, content);
+    if (fromBlock == content || toBlock == content || fromBlock == toBlock) return false;
+    const QRect left = placeIn(fromBlock, content);
+    const QRect right = placeIn(toBlock, content);
+    return right.left() > left.right() && right.top() <= left.bottom() && left.top() <= right.bottom();
+}
+
+// The steps of a walk within `content` that go back, left or up. A walk of a window without a frame
+// is a circle: its one step from the last field back to the first, the longest step up, is no fault.
+QStringList checkOrder(const QList<QWidget*>& walkStops, QWidget* content, bool circle) {
+    QList<QWidget*> stops;
+    for (QWidget* w : walkStops)
+        if (content->isAncestorOf(w))
+            if (QWidget* stop = stopOf(w, content); stops.isEmpty() || stops.last() != stop) stops << stop;
+    if (circle && stops.size() > 1 && stops.first() != stops.last()) stops << stops.first();
+    struct Step {
+        QWidget* from;
+        QWidget* to;
+        QRect fromPlace;
+        QRect toPlace;
+    };
+    QList<Step> back;
+    for (int i = 1; i < stops.size(); ++i) {
+        const Step step{stops.at(i - 1), stops.at(i), placeIn(stops.at(i - 1), content),
+                        placeIn(stops.at(i), content)};
+        if (!readsAfter(step.fromPlace, step.toPlace) && !entersBlockToTheRight(step.from, step.to, content))
+            back << step;
+    }
+    if (circle && !back.isEmpty()) {
+        const auto rise = [](const Step& s) { return s.fromPlace.top() - s.toPlace.top(); };
+        back.erase(std::max_element(back.begin(), back.end(),
+                                    [&](const Step& a, const Step& b) { return rise(a) < rise(b); }));
+    }
+    QStringList faults;
+    for (const Step& s : back)
+        faults << QStringLiteral("Tab goes back from %1 at (%2, %3) to %4 at (%5, %6)")
+                      .arg(describe(s.from))
+                      .arg(s.fromPlace.x())
+                      .arg(s.fromPlace.y())
+                      .arg(describe(s.to))
+                      .arg(s.toPlace.x())
+                      .arg(s.toPlace.y());
+    return faults;
+}
+
 // What a walk through `window` found wrong. `frame` are the controls around the fields of `content`
 // (back, forward, help), which Tab reaches after the fields, in this order.
 QStringList checkWalk(QWidget* window, QWidget* content, const QList<QWidget*>& frame) {
@@ -178,7 +268,7 @@ QStringList checkWalk(QWidget* window, QWidget* content, const QList<QWidget*>& 
     }
     if (!frame.isEmpty() && walk.stops.indexOf(frame.first()) < lastField)
         faults << QStringLiteral("%1 comes before the last field").arg(describe(frame.first()));
-    return faults;
+    return faults + checkOrder(walk.stops, content, frame.isEmpty());
 }
 
 QStringList checkPage(DataDialog* dialog, int page) {
@@ -205,6 +295,34 @@ struct Reply {
     const char* name;
 };
 const Reply kReplies[] = {{"Ja", "Yes"}, {"Nein", "No"}};
+
+// Steps of the tab order that reading order alone does not fix: the fields of the official form in its
+// order, where two orders would both read from left to right and top to bottom.
+struct TabStep {
+    const char* dialog;
+    int page;
+    const char* from;
+    const char* to;
+};
+const TabStep kTabSteps[] = {{"TPersonMainFormDlg", 0, "NameEdit", "FirstNameEdit"}};
+
+QStringList checkTabSteps(DataDialog* dialog, int page) {
+    QStringList faults;
+    for (const TabStep& step : kTabSteps) {
+        if (dialog->objectName() != QLatin1String(step.dialog) || page != step.page) continue;
+        auto* from = dialog->pageWidget(page)->findChild<QWidget*>(QString::fromLatin1(step.from));
+        if (!from) {
+            faults << QStringLiteral("no %1").arg(QString::fromLatin1(step.from));
+            continue;
+        }
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab);
+        if (QWidget* now = QApplication::focusWidget(); !now || now->objectName() != QLatin1String(step.to))
+            faults << QStringLiteral("Tab goes from %1 to %2, not to %3")
+                          .arg(QString::fromLatin1(step.from), describe(now), QString::fromLatin1(step.to));
+    }
+    return faults;
+}
 
 void reportFaults(const QStringList& faults) {
     for (const QString& fault : faults)
@@ -236,6 +354,8 @@ private slots:
     void everyPageIsWalkedToTheEnd();
     void everyDetailDialogIsWalkedToTheEnd_data();
     void everyDetailDialogIsWalkedToTheEnd();
+    void stepsBackAreFound_data();
+    void stepsBackAreFound();
     void keysPressTheirButtons_data();
     void keysPressTheirButtons();
 };
@@ -276,7 +396,7 @@ void KeyboardTest::everyPageIsWalkedToTheEnd() {
             dialog->ShowPage(page);
             QCoreApplication::processEvents();
             ++pages;
-            for (const QString& fault : checkPage(dialog, page))
+            for (const QString& fault : checkPage(dialog, page) + checkTabSteps(dialog, page))
                 faults << QStringLiteral("%1, page %2: %3").arg(dialog->objectName()).arg(page).arg(fault);
             for (const Reply& answer : kReplies) {
                 answerAll(dialog->pageWidget(page), QString::fromLatin1(answer.caption),
@@ -336,6 +456,52 @@ void KeyboardTest::everyDetailDialogIsWalkedToTheEnd() {
     }
     reportFaults(faults);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+// The order check itself, on four fields in two rows and two columns: Tab down the columns goes back
+// up, unless each column is a frame of its own.
+void KeyboardTest::stepsBackAreFound_data() {
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<bool>("byColumns");
+    QTest::addColumn<int>("stepsBack");
+    QTest::newRow("rows read across") << false << false << 0;
+    QTest::newRow("down the columns of one block") << false << true << 1;
+    QTest::newRow("down two frames side by side") << true << true << 0;
+}
+
+void KeyboardTest::stepsBackAreFound() {
+    QFETCH(bool, framed);
+    QFETCH(bool, byColumns);
+    QFETCH(int, stepsBack);
+    QWidget window;
+    auto* sides = new QHBoxLayout(&window);
+    QWidget* columns[2];
+    auto* grid = new QGridLayout;
+    for (int c = 0; c < 2; ++c) {
+        columns[c] = framed ? new QGroupBox(QStringLiteral("Spalte %1").arg(c + 1), &window) : &window;
+        if (framed) {
+            sides->addWidget(columns[c]);
+            new QVBoxLayout(columns[c]);
+        }
+    }
+    if (!framed) sides->addLayout(grid);
+    const auto field = [&](int row, int column) {
+        auto* edit = new QLineEdit(columns[column]);
+        edit->setObjectName(QStringLiteral("Edit%1%2").arg(row).arg(column));
+        edit->setAccessibleName(QStringLiteral("Feld %1/%2").arg(row).arg(column));
+        if (framed)
+            columns[column]->layout()->addWidget(edit);
+        else
+            grid->addWidget(edit, row, column);
+    };
+    for (int first = 0; first < 2; ++first)
+        for (int second = 0; second < 2; ++second)
+            byColumns ? field(second, first) : field(first, second);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QStringList faults = checkWalk(&window, &window, {});
+    QCOMPARE(faults.filter(QStringLiteral("Tab goes back")).size(), stepsBack);
+    QCOMPARE(faults.size(), stepsBack);
 }
 
 void KeyboardTest::keysPressTheirButtons_data() {

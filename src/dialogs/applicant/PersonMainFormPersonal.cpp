@@ -122,17 +122,19 @@ void PersonalPage::buildPerson(QGridLayout* grid, QWidget* parent) {
     m_relationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_relationCombo->setMinimumContentsLength(18);
     m_relationEdit = lineEdit(QStringLiteral("RelationEdit"), parent);
+    // Created in the order of the official form, which is also the order they are read in on the
+    // page: Tab follows the creation order.
     m_name = lineEdit(QStringLiteral("NameEdit"), parent, 120);
-    m_birthName = lineEdit(QStringLiteral("BirthNameEdit"), parent, 120);
     m_firstName = lineEdit(QStringLiteral("FirstNameEdit"), parent, 120);
     for (QLineEdit* name : {m_name, m_firstName})
         forms::refuseControlCharacters(name);
+    m_birthday = dateEdit(QStringLiteral("BirthdayEdit"), parent);
+    warnWhenNoDate(m_birthday, QStringLiteral("Geburtsdatum"));
+    m_birthName = lineEdit(QStringLiteral("BirthNameEdit"), parent, 120);
     m_birthTown = lineEdit(QStringLiteral("BirthTownEdit"), parent, 120);
     QCheckBox* female = checkBox(QStringLiteral("FemaleBox"), QStringLiteral("Weiblich"), parent);
     QCheckBox* male = checkBox(QStringLiteral("MaleBox"), QStringLiteral("Männlich"), parent);
     m_sex = new YesNoPair(female, male, YesNoPair::Complementary, this);
-    m_birthday = dateEdit(QStringLiteral("BirthdayEdit"), parent);
-    warnWhenNoDate(m_birthday, QStringLiteral("Geburtsdatum"));
 
     auto* relation = new QHBoxLayout;
     relation->addWidget(m_relationCombo, 1);
@@ -148,16 +150,16 @@ void PersonalPage::buildPerson(QGridLayout* grid, QWidget* parent) {
     grid->addLayout(relation, 0, 3);
     grid->addWidget(label(QStringLiteral("Name"), parent), 1, 0);
     grid->addWidget(m_name, 1, 1);
-    grid->addWidget(label(QStringLiteral("Geburtsname"), parent), 1, 2);
-    grid->addWidget(m_birthName, 1, 3);
-    grid->addWidget(label(QStringLiteral("Vorname"), parent), 2, 0);
-    grid->addWidget(m_firstName, 2, 1);
-    grid->addWidget(label(QStringLiteral("Geburtsort"), parent), 2, 2);
-    grid->addWidget(m_birthTown, 2, 3);
-    grid->addWidget(label(QStringLiteral("Geschlecht"), parent), 3, 0);
-    grid->addLayout(sex, 3, 1);
-    grid->addWidget(label(QStringLiteral("Geburtsdatum"), parent), 3, 2);
-    grid->addWidget(m_birthday, 3, 3, Qt::AlignLeft);
+    grid->addWidget(label(QStringLiteral("Vorname"), parent), 1, 2);
+    grid->addWidget(m_firstName, 1, 3);
+    grid->addWidget(label(QStringLiteral("Geburtsdatum"), parent), 2, 0);
+    grid->addWidget(m_birthday, 2, 1, Qt::AlignLeft);
+    grid->addWidget(label(QStringLiteral("Geburtsname"), parent), 2, 2);
+    grid->addWidget(m_birthName, 2, 3);
+    grid->addWidget(label(QStringLiteral("Geburtsort"), parent), 3, 0);
+    grid->addWidget(m_birthTown, 3, 1);
+    grid->addWidget(label(QStringLiteral("Geschlecht"), parent), 3, 2);
+    grid->addLayout(sex, 3, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 2);
 }

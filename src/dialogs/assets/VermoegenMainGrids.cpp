@@ -415,10 +415,10 @@ QWidget* TVermoegenMainDlg::createAssetPage(int page) {
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(2);
-    // The row buttons stand above the list, so that the list has the page's whole width.
+    // The row buttons stand below the list, so that the list has the page's whole width and Tab
+    // reaches them after it, in reading order.
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    panelLayout->addLayout(buttons);
     auto* grid = new FixedGrid(assets::kGridRows, p.columns, panel);
     grid->setObjectName(p.code + QStringLiteral("Grid"));
     grid->setAccessibleName(p.title);
@@ -437,6 +437,7 @@ QWidget* TVermoegenMainDlg::createAssetPage(int page) {
                            2 * grid->frameWidth());
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panelLayout->addWidget(grid, 1);
+    panelLayout->addLayout(buttons);
     if (p.rowButtons) {
         auto* clearRow = forms::clearButton(false, p.code + QStringLiteral("ClearRowButton"),
                                             QStringLiteral("Inhalt der aktuellen Zeile löschen"), panel);
