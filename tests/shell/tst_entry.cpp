@@ -302,12 +302,16 @@ void EntryTest::pagesLeftWithoutEditsWriteNothing() {
 
 namespace {
 
-// Boxes whose columns their groups compute from several boxes, so that the group binds no box to them.
+// Boxes and choices whose columns their groups compute from several controls, so that the group binds
+// no box to them.
 const std::pair<const char*, const char*> kComputedBoxes[] = {
     {"SchoolBox", "PRS_AZUBI_YES"},      {"VocationalBox", "PRS_AZUBI_PROF"},   {"NoEducationBox", "PRS_AZUBI_NO"},
     {"RvBund", "PRS_RV_YES_RVBUND"},     {"RvKnapp", "PRS_RV_YES_RVKNAPP"},     {"RvApplied", "PRS_RV_NO_ANTRAG_IS"},
     {"RvToApply", "PRS_RV_NO_ANTRAG_WANT"}, {"RvExempt", "PRS_RV_NO_MUSTNOT"}, {"RvNever", "PRS_RV_NO_NEVER"},
     {"PersonsNo", "LIV_PERSON_NO"},
+    {"FamilySingle", "PRS_FAMILY_LEDIG"},     {"FamilyMarried", "PRS_FAMILY_MARIED"},
+    {"FamilyPartnership", "PRS_FAMILY_PARTNER_IS"}, {"FamilySeparated", "PRS_FAMILY_PARTNER_SPLIT"},
+    {"FamilyDivorced", "PRS_FAMILY_GESCH_IS"}, {"FamilyWidowed", "PRS_FAMILY_WITW_IS"},
 };
 
 } // namespace
@@ -339,24 +343,26 @@ void EntryTest::everyTickedBoxIsStored() {
                                                                    store::quoteIdentifier(group->keyColumn())),
                 {key});
             const bool missing = !row.next();
-            QVector<WriteGroup::BoxColumn> boxesOfGroup = group->boxes();
+            QVector<std::pair<QAbstractButton*, QString>> boxesOfGroup;
+            for (const WriteGroup::BoxColumn& bound : group->boxes())
+                boxesOfGroup.append({bound.box, bound.column});
             for (const auto& [name, column] : kComputedBoxes)
                 if (group->columns().contains(QLatin1String(column)))
-                    if (auto* box = content->findChild<QCheckBox*>(QLatin1String(name)))
+                    if (auto* box = content->findChild<QAbstractButton*>(QLatin1String(name)))
                         boxesOfGroup.append({box, QLatin1String(column)});
-            for (const WriteGroup::BoxColumn& bound : boxesOfGroup) {
-                if (!content->isAncestorOf(bound.box) || !bound.box->isVisibleTo(content)) continue;
+            for (const auto& [box, column] : boxesOfGroup) {
+                if (!content->isAncestorOf(box) || !box->isVisibleTo(content)) continue;
                 ++boxes;
-                const QVariant value = missing ? store::startingAnswers(group->table()).value(bound.column)
-                                               : row.value(bound.column);
+                const QVariant value = missing ? store::startingAnswers(group->table()).value(column)
+                                               : row.value(column);
                 const bool holds = value.toBool();
-                if (bound.box->isChecked() != holds)
+                if (box->isChecked() != holds)
                     faults << QStringLiteral("%1 page %2%3: „%4“ (%5) shows %6, %7 holds %8")
                                   .arg(dialog->objectName())
                                   .arg(page)
-                                  .arg(who, bound.box->text(), bound.box->objectName())
-                                  .arg(bound.box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("empty"),
-                                       bound.column, missing ? QStringLiteral("no row") : value.toString());
+                                  .arg(who, box->text(), box->objectName())
+                                  .arg(box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("empty"),
+                                       column, missing ? QStringLiteral("no row") : value.toString());
             }
         }
     };
