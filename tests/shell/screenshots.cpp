@@ -93,11 +93,14 @@ int main(int argc, char* argv[]) {
     form.Steps.showDisclaimer = [] { return true; };
     form.Steps.login = [] { return true; };
     form.Steps.askNextStep = [] { return int(TMainChoiceDlg::OpenApplication); };
-    form.Steps.executeMode = [](int) {
+    // Given a fixture of tests/fixtures (e.g. print-family.json) after the folder, the pages show that
+    // application instead of the new one.
+    QString shown = QStringLiteral("Familie Müller 2024");
+    if (argc > 2 && !importFixture(QString::fromLocal8Bit(argv[2]), &shown))
+        qWarning("the fixture %s cannot be imported", argv[2]);
+    form.Steps.executeMode = [shown](int) {
         return store::openApplication(
-            store::selectValue(QStringLiteral("SELECT BDG_IDENT FROM MAINHEADER WHERE BDG_SIGN=?"),
-                               {QStringLiteral("Familie Müller 2024")})
-                .toString());
+            store::selectValue(QStringLiteral("SELECT BDG_IDENT FROM MAINHEADER WHERE BDG_SIGN=?"), {shown}).toString());
     };
     form.FormActivate();
     shoot(&form, QStringLiteral("8-main"));
