@@ -105,6 +105,8 @@ private slots:
 private:
     // The open application in the main window, as the header's "open" button shows it.
     void openInWindow();
+    // A new application, or the family imported, opened in the window.
+    bool openNewOrImported(bool imported);
     // Each page of each dialog the main window hosts, shown in turn.
     void forEveryPage(const std::function<void(DataDialog*, int page)>& visit);
     QStringList checkField(MoneyEdit* edit);
@@ -142,6 +144,14 @@ void EntryTest::openInWindow() {
     m_form->Image4->setVisible(true);
     m_form->Image4->setEnabled(true);
     QTest::mouseClick(m_form->Image4, Qt::LeftButton);
+}
+
+bool EntryTest::openNewOrImported(bool imported) {
+    const bool opened = imported ? importFixture(QStringLiteral("print-family.json")) && store::openApplication(kFamily)
+                                 : !createTestApplication(QStringLiteral("Neu")).isEmpty();
+    if (opened)
+        openInWindow();
+    return opened;
 }
 
 void EntryTest::forEveryPage(const std::function<void(DataDialog*, int)>& visit) {
@@ -275,13 +285,7 @@ void EntryTest::pagesLeftWithoutEditsWriteNothing_data() {
 // was, byte for byte (an unanswered answer stays unanswered, an empty text NULL, rows keep their keys).
 void EntryTest::pagesLeftWithoutEditsWriteNothing() {
     QFETCH(bool, imported);
-    if (imported) {
-        QVERIFY(importFixture(QStringLiteral("print-family.json")));
-        QVERIFY(store::openApplication(kFamily));
-    } else {
-        QVERIFY(!createTestApplication(QStringLiteral("Neu")).isEmpty());
-    }
-    openInWindow();
+    QVERIFY(openNewOrImported(imported));
     const QStringList before = databaseDump();
     QStringList visited;
     forEveryPage([&](DataDialog* dialog, int page) {
@@ -325,13 +329,7 @@ void EntryTest::everyTickedBoxIsStored_data() {
 // screen that nobody stored would be printed as no answer, or as another one.
 void EntryTest::everyTickedBoxIsStored() {
     QFETCH(bool, imported);
-    if (imported) {
-        QVERIFY(importFixture(QStringLiteral("print-family.json")));
-        QVERIFY(store::openApplication(kFamily));
-    } else {
-        QVERIFY(!createTestApplication(QStringLiteral("Neu")).isEmpty());
-    }
-    openInWindow();
+    QVERIFY(openNewOrImported(imported));
     QStringList faults;
     int boxes = 0;
     const auto compare = [&](DataDialog* dialog, int page, const QString& who) {
