@@ -535,10 +535,6 @@ void TResultMainNewDlg::chainInReadingOrder() {
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
-void TResultMainNewDlg::ShowPage(int index) {
-    DataDialog::ShowPage(index);
-}
-
 void TResultMainNewDlg::setComputationDay(const QDate& day) {
     DayEdit->setDate(day);
 }

@@ -22,7 +22,6 @@ public:
 
     explicit TResultMainNewDlg(QWidget* parent = nullptr);
 
-    void ShowPage(int index) override;
     // The day the estimate is computed for; today unless set.
     void setComputationDay(const QDate& day);
 

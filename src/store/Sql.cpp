@@ -38,7 +38,6 @@ bool prepareAndRun(QSqlQuery& q, const QString& sql, const Values& values, OnErr
 }
 
 int loadingDepth = 0;
-int loadWriteDepth = 0;
 bool strictLoading = false;
 
 // Whether a statement changes data (transaction control and reads do not). The verb is the first word
@@ -59,7 +58,7 @@ bool changesData(const QString& sql)
 
 bool refusedWhileLoading(const QString& sql)
 {
-    if (loadingDepth == 0 || loadWriteDepth > 0 || !changesData(sql))
+    if (loadingDepth == 0 || !changesData(sql))
         return false;
     if (strictLoading)
         qFatal("A statement that changes data ran while a page loads: %s", qPrintable(sql));
@@ -72,8 +71,6 @@ bool refusedWhileLoading(const QString& sql)
 bool isLoading() { return loadingDepth > 0; }
 LoadScope::LoadScope() { ++loadingDepth; }
 LoadScope::~LoadScope() { --loadingDepth; }
-LoadWrite::LoadWrite() { ++loadWriteDepth; }
-LoadWrite::~LoadWrite() { --loadWriteDepth; }
 void setStrictLoading(bool strict) { strictLoading = strict; }
 
 void reportDatabaseError(const QString& engineMessage)

@@ -82,15 +82,6 @@ public:
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
 };
-// The few writes that loading a page makes on purpose (a value it must store as it loads it) open
-// this scope around them.
-class LoadWrite {
-public:
-    LoadWrite();
-    ~LoadWrite();
-    LoadWrite(const LoadWrite&) = delete;
-    LoadWrite& operator=(const LoadWrite&) = delete;
-};
 // Tests: a write refused inside a load scope aborts the program instead of only being refused, so
 // that no such write can slip through a test run unnoticed.
 void setStrictLoading(bool strict);

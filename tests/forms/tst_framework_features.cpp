@@ -463,11 +463,10 @@ void FrameworkFeaturesTest::loadingRefusesWrites()
         }
         QVERIFY(store::select("SELECT count(*) FROM LIVING").ok());
         QVERIFY(store::execute("WITH k AS (SELECT ? AS i) SELECT i FROM k", {applicationKey()}));
-        store::LoadWrite documented;
-        QVERIFY(store::execute("UPDATE LIVING SET LIV_RENT_YES=1 WHERE LIV_IDENT=?", {applicationKey()}));
     }
     store::setStrictLoading(true);
-    QCOMPARE(count("SELECT count(*) FROM LIVING WHERE LIV_IDENT=? AND LIV_RENT_YES", {applicationKey()}), 1);
+    // Nothing refused ran: the row is still there, and once the load is over it can be deleted.
+    QCOMPARE(count("SELECT count(*) FROM LIVING WHERE LIV_IDENT=?", {applicationKey()}), 1);
     QVERIFY(store::execute("DELETE FROM LIVING WHERE LIV_IDENT=?", {applicationKey()}));
 }
 
