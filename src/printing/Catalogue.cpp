@@ -278,7 +278,7 @@ QList<Sheet> buildCatalogue() {
     c << s9;
     c << income(10, "Einkommen, Zusatzblatt 2.1", "Seite 2", "Zusatz_21_S_2", false,
                 {personList(4, "MONEYOUTANY", "MOT"), personList(5, "SELFMONEY", "SEM")});
-    c << income(11, "Einkommen,  2.2", "Seite 1", "Zusatz_22_S_1", true, {personList(4, "SOLDMONEY", "SDL")});
+    c << income(11, "Einkommen, Zusatzblatt 2.2", "Seite 1", "Zusatz_22_S_1", true, {personList(4, "SOLDMONEY", "SDL")});
     c << income(12, "Einkommen, Zusatzblatt 2.3", "Seite 1", "Zusatz_23_S_1", true,
                 employmentLists() << perRow(7, st("SELECT TOTAL(SMA_BRUTTO) SMA_SUMME FROM SOLDMONEYINANY WHERE "
                                                   "SMA_INDEX_PERSON=?",

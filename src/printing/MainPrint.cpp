@@ -45,7 +45,7 @@ const QList<SheetRow>& sheetRows() {
          {{"", "Unterkunft", "Unterkunft und Heizung"}}},
         {"Einkommen", "", "Einkommen", "einkommen",
          {{"Zusatzblatt 2.1", "Einkommen21", "Einkommen, Zusatzblatt 2.1"},
-          {" 2.2", "Einkommen22", "Einkommen,  2.2"},
+          {"Zusatzblatt 2.2", "Einkommen22", "Einkommen, Zusatzblatt 2.2"},
           {"Zusatzblatt 2.3", "Einkommen23", "Einkommen, Zusatzblatt 2.3"}}},
         {"Vermögen", "(Zusatzblatt 3)", "Vermoegen", "vermoegen", {{"", "Vermoegen", "Vermögen"}}},
         {"Weitere Personen", "(Zusatzblatt 4)", "WeiterePersonen", "weitere-personen",

@@ -611,7 +611,9 @@ void EntryTest::theProgramsTextsAreSpeltRight() {
         "Sozialvericherung", "z.B.", "z,B.", "krankenersichert", "1/4 Jährlich", "1/4 jährlich", "gesammleten",
         "Informationnen", "Colitus", "kostenaufändige", "beahndelnden", "ausgefüültes", "Krankenversicherungdnachweis",
         "Pacheinnahmen", "SChenkung", "Stillegung", "Einkommenssteuerbescheid", "Antragerstellung", "leichtgemacht",
-        "Velmora 2007", "Bedarfsgemeinschft", "Hilfebedürtigkeit", "Verantwortung- und", "gesetzlichern", "Benennen sie", "Name. Vorname", "Absetzungsmögl.  von", "Arbeitsunfall  von", "Verkehrsunfall  von", "Schadenereignis  von"};
+        "Velmora 2007", "Bedarfsgemeinschft", "Hilfebedürtigkeit", "Verantwortung- und", "gesetzlichern",
+        "Benennen sie", "Name. Vorname", "Einkommen,  2.2", "Absetzungsmögl.  von", "Arbeitsunfall  von",
+        "Verkehrsunfall  von", "Schadenereignis  von"};
     QStringList found;
     for (const char* folder : {"src", "data"}) {
         QDirIterator it(QStringLiteral(VELMORA_SOURCE_DIR "/") + QLatin1String(folder),
