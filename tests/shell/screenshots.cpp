@@ -14,6 +14,19 @@
 #include "TestHome.h"
 #include "TemplateEditor.h"
 #include "ToolTipWindow.h"
+#include "MemberHelpDetails.h"
+#include "MoneyInputAny.h"
+#include "MoneyInputOne.h"
+#include "MoneyOutAny.h"
+#include "SoldInputAny.h"
+#include "SoldMoneyInOne.h"
+#include "UnfallArbeit.h"
+#include "UnfallBehandlung.h"
+#include "UnfallMain.h"
+#include "UnfallSonstig.h"
+#include "UnfallTraeger.h"
+#include "UnfallVerfahren.h"
+#include "UnfallVerkehr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,6 +147,27 @@ int main(int argc, char* argv[]) {
         shoot(&editor, QStringLiteral("12-template-editor"));
     } else {
         qWarning("no preview: %s", qPrintable(engine.error()));
+    }
+
+    // The detail dialogs, empty.
+    const std::pair<const char*, std::function<QWidget*()>> details[] = {
+        {"13-money-in-any", [] { return new TMoneyInputAnyDlg; }},
+        {"13-money-in-one", [] { return new TMoneyInputOneDlg; }},
+        {"13-money-out-any", [] { return new TMoneyOutAnyDlg; }},
+        {"13-sold-in-any", [] { return new TSoldInputAnyDlg; }},
+        {"13-sold-in-one", [] { return new TSoldMoneyInOneDlg; }},
+        {"14-accident", [] { return new TUnfallMainDlg; }},
+        {"14-accident-work", [] { return new TUnfallArbeitDlg; }},
+        {"14-accident-traffic", [] { return new TUnfallVerkehrDlg; }},
+        {"14-accident-other", [] { return new TUnfallSonstigDlg; }},
+        {"14-accident-treatment", [] { return new TUnfallBehandlungDlg; }},
+        {"14-accident-insurer", [] { return new TUnfallTraegerDlg; }},
+        {"14-accident-procedure", [] { return new TUnfallVerfahrenDlg; }},
+        {"15-member-help", [] { return new TMemberHelpDetailsDlg; }},
+    };
+    for (const auto& [name, make] : details) {
+        const std::unique_ptr<QWidget> dialog(make());
+        shoot(dialog.get(), QString::fromLatin1(name));
     }
     return 0;
 }

@@ -613,7 +613,8 @@ void EntryTest::theProgramsTextsAreSpeltRight() {
         "Pacheinnahmen", "SChenkung", "Stillegung", "Einkommenssteuerbescheid", "Antragerstellung", "leichtgemacht",
         "Velmora 2007", "Bedarfsgemeinschft", "Hilfebedürtigkeit", "Verantwortung- und", "gesetzlichern",
         "Benennen sie", "Name. Vorname", "Einkommen,  2.2", "Absetzungsmögl.  von", "Arbeitsunfall  von",
-        "Verkehrsunfall  von", "Schadenereignis  von"};
+        "Verkehrsunfall  von", "Schadenereignis  von", "Haftpflicht- versicherung", "o.ä.",
+        "Auseinandersetzung ,"};
     QStringList found;
     for (const char* folder : {"src", "data"}) {
         QDirIterator it(QStringLiteral(VELMORA_SOURCE_DIR "/") + QLatin1String(folder),

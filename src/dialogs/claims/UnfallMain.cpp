@@ -50,7 +50,7 @@ TUnfallMainDlg::TUnfallMainDlg(QWidget* parent)
     addField(causerGrid, QStringLiteral("Anschrift"), sourceAddress);
     causerGrid->setRowStretch(causerGrid->rowCount(), 1);
     QGroupBox* insurer = forms::groupBox(QStringLiteral("InsurerGroup"),
-                                         QStringLiteral("Haftpflicht- versicherung des Unfallverursachers"), this);
+                                         QStringLiteral("Haftpflichtversicherung des Unfallverursachers"), this);
     auto* insurerGrid = new QGridLayout(insurer);
     QLineEdit* versName = edit(QStringLiteral("UNF_SOURCE_VERS_NAME"), insurer);
     QLineEdit* versAddress = edit(QStringLiteral("UNF_SOURCE_VERS_ADDRESS"), insurer);

@@ -56,7 +56,7 @@ TUnfallSonstigDlg::TUnfallSonstigDlg(QWidget* parent)
     auto* kindLayout = new QGridLayout(kindGroup);
     QCheckBox* sport = box("UNS_IS_SPORT", "Es handelt sich um einen Sportunfall", kindGroup);
     QCheckBox* doctor = box("UNS_IS_ARZT", "Ärztlicher Kunstfehler", kindGroup);
-    QCheckBox* assault = box("UNS_IS_TAT", "Körperverletzung (Tätliche Auseinandersetzung , Überfall o.ä.)", kindGroup);
+    QCheckBox* assault = box("UNS_IS_TAT", "Körperverletzung (Tätliche Auseinandersetzung, Überfall o. ä.)", kindGroup);
     QCheckBox* animal = box("UNS_IS_TIER", "Verletzung durch Tiere", kindGroup);
     kindLayout->addWidget(sport, 0, 0);
     kindLayout->addWidget(doctor, 0, 1);
@@ -198,7 +198,7 @@ QWidget* TUnfallSonstigDlg::animalPage() {
     grid->addWidget(box("UNS_TIER_HOUSE_MELD_NO", "Der Unfall wurde nicht gemeldet", w), grid->rowCount(), 0, 1, 2);
     grid->addWidget(box("UNS_TIER_HOUSE_MELD_YES", "der Unfall wurde dem Tierhalter gemeldet", w), grid->rowCount(), 0,
                     1, 2);
-    addField(grid, QStringLiteral("dem Geschädigten wurde folgende Haftpflicht- versicherung genannt:"),
+    addField(grid, QStringLiteral("dem Geschädigten wurde folgende Haftpflichtversicherung genannt:"),
              edit("UNS_TIER_HOUSE_MELD_VERS_NAME", w));
     addField(grid, QStringLiteral("Versicherungs-Nr"), edit("UNS_TIER_HOUSE_MELD_VERS_NUMMER", w));
     addField(grid, QStringLiteral("Schadensnummer"), edit("UNS_TIER_HOUSE_MELD_VERS_SCHADEN", w));
