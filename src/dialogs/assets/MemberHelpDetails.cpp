@@ -183,7 +183,7 @@ void TMemberHelpDetailsDlg::createControls()
     addBox(QStringLiteral("PayNo"), QStringLiteral("Nein"), 5, 4);
 
     section(QStringLiteral("OtherGroup"),
-            QStringLiteral("Werden weitere Leistungen erbracht (z. B. Kleidung)? Wenn ja, werden diese regelmäßig order in "
+            QStringLiteral("Werden weitere Leistungen erbracht (z. B. Kleidung)? Wenn ja, werden diese regelmäßig oder in "
                            "bestimmten Abständen erbracht?"),
             QStringLiteral("OtherYes"), QStringLiteral("Ja:"), QStringLiteral("OtherNo"));
     m_otherMemo = forms::memo(QStringLiteral("OtherMemo"), group);
