@@ -613,7 +613,7 @@ void EntryTest::theProgramsTextsAreSpeltRight() {
         "Pacheinnahmen", "SChenkung", "Stillegung", "Einkommenssteuerbescheid", "Antragerstellung", "leichtgemacht",
         "Velmora 2007", "Bedarfsgemeinschft", "Hilfebedürtigkeit", "Verantwortung- und", "gesetzlichern",
         "Benennen sie", "Name. Vorname", "Einkommen,  2.2", "Absetzungsmögl.  von", "Arbeitsunfall  von",
-        "Verkehrsunfall  von", "Schadenereignis  von", "Haftpflicht- versicherung", "o.ä.", "regelmäßig order",
+        "Verkehrsunfall  von", "Schadenereignis  von", "Haftpflicht- versicherung", "o.ä.", "u.ä.", "regelmäßig order",
         "Auseinandersetzung ,"};
     QStringList found;
     for (const char* folder : {"src", "data"}) {

@@ -176,7 +176,7 @@ QWidget* EmploymentPage::buildPay(QWidget* parent) {
     taxLabel->setWordWrap(true);
     QHBoxLayout* tax = row({taxLabel, m_taxClass});
     tax->insertSpacing(0, 16);
-    amountRow(2, QStringLiteral("Abzüge (Steuern, Pflichtbeiträge zur Sozialversicherung u.ä.) "), m_minus,
+    amountRow(2, QStringLiteral("Abzüge (Steuern, Pflichtbeiträge zur Sozialversicherung u. Ä.) "), m_minus,
               tax);
 
     m_subsidy = income::moneyEdit(QStringLiteral("SubsidyAmountEdit"),

@@ -56,7 +56,7 @@ TUnfallSonstigDlg::TUnfallSonstigDlg(QWidget* parent)
     auto* kindLayout = new QGridLayout(kindGroup);
     QCheckBox* sport = box("UNS_IS_SPORT", "Es handelt sich um einen Sportunfall", kindGroup);
     QCheckBox* doctor = box("UNS_IS_ARZT", "Ärztlicher Kunstfehler", kindGroup);
-    QCheckBox* assault = box("UNS_IS_TAT", "Körperverletzung (Tätliche Auseinandersetzung, Überfall o. ä.)", kindGroup);
+    QCheckBox* assault = box("UNS_IS_TAT", "Körperverletzung (Tätliche Auseinandersetzung, Überfall o. Ä.)", kindGroup);
     QCheckBox* animal = box("UNS_IS_TIER", "Verletzung durch Tiere", kindGroup);
     kindLayout->addWidget(sport, 0, 0);
     kindLayout->addWidget(doctor, 0, 1);
