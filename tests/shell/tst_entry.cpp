@@ -614,6 +614,7 @@ void EntryTest::theProgramsTextsAreSpeltRight() {
         "Velmora 2007", "Bedarfsgemeinschft", "Hilfebedürtigkeit", "Verantwortung- und", "gesetzlichern",
         "Benennen sie", "Name. Vorname", "Einkommen,  2.2", "Absetzungsmögl.  von", "Arbeitsunfall  von",
         "Verkehrsunfall  von", "Schadenereignis  von", "Haftpflicht- versicherung", "o.ä.", "u.ä.", "regelmäßig order",
+        "Vericherungs", "Verischerungs", "famielien", "Grundstück- ", "Stell- platz", "Rentenversicherungen ?",
         "Auseinandersetzung ,"};
     QStringList found;
     for (const char* folder : {"src", "data"}) {

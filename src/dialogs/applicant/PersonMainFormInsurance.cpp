@@ -97,7 +97,7 @@ QWidget* InsurancePages::createHealth() {
     QGroupBox* box = groupBox(QStringLiteral("HealthGroup"), QStringLiteral("Krankenversicherung"), page);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(
-        question(QStringLiteral("Ich bin in einer gesetzlichen Krankenkasse (KK) pflicht- famielien- "
+        question(QStringLiteral("Ich bin in einer gesetzlichen Krankenkasse (KK) pflicht-, familien- "
                                 "oder freiwillig versichert"),
                  box));
     auto* grid = new QGridLayout;

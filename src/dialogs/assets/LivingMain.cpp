@@ -158,7 +158,7 @@ QWidget* TLivingMainDlg::createPage()
     auto* interest = new MoneyEdit(housing);
     interest->setObjectName(QStringLiteral("OwnerInterestEdit"));
     m_texts << rentAmount << interest;
-    amounts->addWidget(captionFor(QStringLiteral("Höhe der Kaltmiete (ohne Garage, Stell- platz und Nebenkosten"),
+    amounts->addWidget(captionFor(QStringLiteral("Höhe der Kaltmiete (ohne Garage, Stellplatz und Nebenkosten)"),
                                   rentAmount, housing, QStringLiteral("RentAmountLabel")),
                        0, 0);
     amounts->addWidget(rentAmount, 0, 1);

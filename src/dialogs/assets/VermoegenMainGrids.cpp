@@ -141,7 +141,7 @@ QVector<AssetPage> buildPages() {
 
     AssetPage& klv = pages[5];
     klv.title = QStringLiteral("Kapitallebensversicherungen / Private Rentenversicherungen");
-    klv.question = QStringLiteral("Besitzen Sie Kapitallebensversicherungen / Private Rentenversicherungen ?");
+    klv.question = QStringLiteral("Besitzen Sie Kapitallebensversicherungen / Private Rentenversicherungen?");
     klv.code = QStringLiteral("Klv");
     klv.answer = QStringLiteral("KLV");
     klv.table = QStringLiteral("VERKLV");
@@ -150,10 +150,10 @@ QVector<AssetPage> buildPages() {
     holder.editable = true; // the policy holder may be someone outside the household
     klv.columns = {holder,
                    text(QStringLiteral("Versicherungs- unternehmen"), QStringLiteral("KLV_NAME"), 110),
-                   text(QStringLiteral("Vericherungs- nummer"), QStringLiteral("KLV_NUMMER"), 90),
+                   text(QStringLiteral("Versicherungs- nummer"), QStringLiteral("KLV_NUMMER"), 90),
                    money(QStringLiteral("Auszahlungsbetrag bei Rück- oder Verkauf"), QStringLiteral("KLV_BRUTTO")),
                    money(QStringLiteral("bisher eingezahlt"), QStringLiteral("KLV_INPUT"), 90),
-                   money(QStringLiteral("Verischerungs- summe"), QStringLiteral("KLV_OUTPUT"), 90),
+                   money(QStringLiteral("Versicherungs- summe"), QStringLiteral("KLV_OUTPUT"), 90),
                    choice(QStringLiteral("Verwertungs- ausschluss beantragt"), QStringLiteral("KLV_ISRENTE"),
                           {QStringLiteral("Nein"), QStringLiteral("Riester-Rente"), QStringLiteral("Altersvorsorge")},
                           {0, 1, 2}, 0, 110)};
@@ -191,7 +191,7 @@ QVector<AssetPage> buildPages() {
     bbg.table = QStringLiteral("VERBBG");
     bbg.prefix = QStringLiteral("BBG");
     bbg.columns = {owner(QStringLiteral("Name(n) des/der Eigentümer"), QStringLiteral("BBG_OWNER"), 140),
-                   unit(QStringLiteral("Grundstück- größe"), QStringLiteral("BBG_GROSS"), QStringLiteral(" qm")),
+                   unit(QStringLiteral("Grundstücks- größe"), QStringLiteral("BBG_GROSS"), QStringLiteral(" qm")),
                    unit(QStringLiteral("Wohn- fläche"), QStringLiteral("BBG_WOHN_MAX"), QStringLiteral(" qm")),
                    unit(QStringLiteral("selbst bewohnt"), QStringLiteral("BBG_WOHN_SELF"), QStringLiteral(" qm")),
                    money(QStringLiteral("Verkehrs- wert"), QStringLiteral("BBG_BRUTTO")),
@@ -209,7 +209,7 @@ QVector<AssetPage> buildPages() {
     ubb.table = QStringLiteral("VERUBB");
     ubb.prefix = QStringLiteral("UBB");
     ubb.columns = {owner(QStringLiteral("Name(n) des/der Eigentümer"), QStringLiteral("UBB_OWNER"), 180),
-                   unit(QStringLiteral("Grundstück- größe"), QStringLiteral("UBB_GROSS"), QStringLiteral(" qm"), 110),
+                   unit(QStringLiteral("Grundstücks- größe"), QStringLiteral("UBB_GROSS"), QStringLiteral(" qm"), 110),
                    money(QStringLiteral("Verkehrs- wert"), QStringLiteral("UBB_BRUTTO"), 110),
                    money(QStringLiteral("Miet-/Pacht- einnahmen monatlich"), QStringLiteral("UBB_MIETIN"), 110),
                    money(QStringLiteral("Belastungen"), QStringLiteral("UBB_KREDIT"), 110)};
