@@ -83,7 +83,10 @@ bool clickEntry(QComboBox* combo, const QString& entry) {
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     const QModelIndex item = combo->view()->model()->index(index, combo->modelColumn());
     combo->view()->scrollTo(item);
-    QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, combo->view()->visualRect(item).center());
+    // The pointer goes to the entry first, as a hand moves it there, then clicks.
+    const QPoint at = combo->view()->visualRect(item).center();
+    QTest::mouseMove(combo->view()->viewport(), at);
+    QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, at);
     return combo->currentText() == entry;
 }
 
@@ -335,6 +338,7 @@ void WalkTest::enterThePersons() {
         if (!e.relation.isEmpty()) typeField(field<QLineEdit>(persons, "RelationEdit"), e.relation);
         QVERIFY(onScreen(e.firstName));
         const QVariantMap row = rowOf(QStringLiteral("SELECT * FROM PERSON WHERE PRS_IDENT=?"), {persons->currentPerson()});
+        QVERIFY2(!row.isEmpty(), "no row");
         QCOMPARE(row.value("PRS_NAME").toString().trimmed(), e.name);
         QCOMPARE(row.value("PRS_VNAME").toString().trimmed(), e.firstName);
         QCOMPARE(store::readDate(row.value("PRS_BIRTHDAY")), e.birthday);
@@ -374,8 +378,10 @@ void WalkTest::enterThePartnersMinijob() {
     const QString sabine = person(kPartner);
     const QVariantMap basics =
         rowOf(QStringLiteral("SELECT * FROM MAINMONEY WHERE MIP_INDEX_PERSON=?"), {sabine});
+    QVERIFY2(!basics.isEmpty(), "no row");
     QCOMPARE(basics.value("MIP_HAVE_SOLD").toBool(), true);
     const QVariantMap pay = rowOf(QStringLiteral("SELECT * FROM SOLDMONEY WHERE SDL_INDEX_PERSON=?"), {sabine});
+    QVERIFY2(!pay.isEmpty(), "no row");
     QCOMPARE(pay.value("SDL_MONTH_YES").toBool(), true);
     QCOMPARE(pay.value("SDL_MONTH_SIGN").toString().trimmed(), QStringLiteral("Oktober"));
     QCOMPARE(store::readAmount(pay.value("SDL_BRUTTO")), 538.0);
@@ -395,6 +401,7 @@ void WalkTest::enterTheUnemploymentBenefit() {
     typeField(field<QLineEdit>(persons, "Alg1MonthEdit"), QStringLiteral("1.180,40"));
     const QString thomas = person(kApplicant);
     const QVariantMap basics = rowOf(QStringLiteral("SELECT * FROM MAINMONEY WHERE MIP_INDEX_PERSON=?"), {thomas});
+    QVERIFY2(!basics.isEmpty(), "no row");
     QCOMPARE(basics.value("MIP_HAVE_ALG1_YES").toBool(), true);
     QCOMPARE(store::readAmount(basics.value("MIP_ALG1_DAY_MAX")), 58.2);
     QCOMPARE(store::readAmount(basics.value("MIP_ALG1_DAY_BRUTTO")), 1180.4);
@@ -415,6 +422,7 @@ void WalkTest::enterTheUnemploymentBenefit() {
                  .toBool(),
              true);
     const QVariantMap row = rowOf(QStringLiteral("SELECT * FROM VERALG WHERE ALG_INDEX_MAINHEADER=?"), {MainObject->AntragIdent});
+    QVERIFY2(!row.isEmpty(), "no row");
     QCOMPARE(row.value("ALG_OWNER").toString().trimmed(), kApplicant);
     QCOMPARE(row.value("ALG_KDNR").toString().trimmed(), QStringLiteral("123D456789"));
     QCOMPARE(row.value("ALG_ENDE").toString().trimmed(), QStringLiteral("31.03.2027"));
@@ -423,11 +431,8 @@ void WalkTest::enterTheUnemploymentBenefit() {
     QCOMPARE(store::readAmount(row.value("ALG_BRUTTO")), 39.35);
     // The cells passed by: unanswered and empty, not "Nein" or 0.
     QVERIFY(!row.value("ALG_WOHN_YES").toBool() && !row.value("ALG_WOHN_NO").toBool());
-    expectOnly({"MAINMONEY.MIP_HAVE_ALG1_YES", "MAINMONEY.MIP_ALG1_DAY_MAX", "MAINMONEY.MIP_ALG1_DAY_BRUTTO",
-                "MAINMONEY", "VERALG", "VERMAIN.VEM_ALG_YES", "VERMAIN.VEM_ALG_NO",
-                // the amounts group of the income basics is written as a whole
-                "MAINMONEY.MIP_COMPANY_DISTANCE", "MAINMONEY.MIP_COMPANY_DAYS", "MAINMONEY.MIP_KFZ_BRUTTO",
-                "MAINMONEY.MIP_HV_BRUTTO", "MAINMONEY.MIP_RV_BRUTTO", "MAINMONEY.MIP_HAVE_RENTE_BRUTTO"});
+    QVERIFY(!row.value("ALG_SPERR_DUR_YES").toBool() && !row.value("ALG_SPERR_YES").toBool());
+    expectOnly({"MAINMONEY", "VERALG", "VERMAIN.VEM_ALG_YES", "VERMAIN.VEM_ALG_NO"});
 }
 
 // The rented flat: rent, heating and other costs.
@@ -446,6 +451,7 @@ void WalkTest::enterTheHousing() {
     typeField(field<QLineEdit>(housing, "OtherCostsAmountEdit"), QStringLiteral("62,30"));
     QVERIFY(onScreen(QStringLiteral("housing typed")));
     const QVariantMap row = rowOf(QStringLiteral("SELECT * FROM LIVING WHERE LIV_INDEX_MAINHEADER=?"), {MainObject->AntragIdent});
+    QVERIFY2(!row.isEmpty(), "no row");
     QCOMPARE(row.value("LIV_RENT_YES").toBool(), true);
     QCOMPARE(row.value("LIV_OWNER_YES").toBool(), false);
     QCOMPARE(store::readAmount(row.value("LIV_RENT_BRUTTO")), 450.5);
@@ -483,12 +489,14 @@ void WalkTest::enterSavingsAndCar() {
     QVERIFY(goTo(Assets, Savings)); // leaving the page saves its list
     const QString application = MainObject->AntragIdent;
     const QVariantMap book = rowOf(QStringLiteral("SELECT * FROM VERSPARB WHERE SPB_INDEX_MAINHEADER=?"), {application});
+    QVERIFY2(!book.isEmpty(), "no row");
     QCOMPARE(book.value("SPB_OWNER").toString().trimmed(), kPartner);
     QCOMPARE(book.value("SPB_BANK").toString().trimmed(), QStringLiteral("Sparkasse Köln"));
     QCOMPARE(book.value("SPB_KTO").toString().trimmed(), QStringLiteral("987654321"));
     QCOMPARE(store::readAmount(book.value("SPB_ZINS")), 3.1);
     QCOMPARE(store::readAmount(book.value("SPB_BRUTTO")), 2500.0);
     const QVariantMap car = rowOf(QStringLiteral("SELECT * FROM VERKFZ WHERE KFZ_INDEX_MAINHEADER=?"), {application});
+    QVERIFY2(!car.isEmpty(), "no row");
     QCOMPARE(car.value("KFZ_OWNER").toString().trimmed(), kApplicant);
     QCOMPARE(car.value("KFZ_HERSTELLER").toString().trimmed(), QStringLiteral("Opel"));
     QCOMPARE(car.value("KFZ_MODELL").toString().trimmed(), QStringLiteral("Corsa"));
@@ -497,6 +505,7 @@ void WalkTest::enterSavingsAndCar() {
     QCOMPARE(car.value("KFZ_KMSTAND").toString().trimmed().toInt(), 148000);
     QCOMPARE(store::readAmount(car.value("KFZ_BRUTTO")), 1900.0);
     const QVariantMap answers = rowOf(QStringLiteral("SELECT * FROM VERMAIN WHERE VEM_INDEX_MAINHEADER=?"), {application});
+    QVERIFY2(!answers.isEmpty(), "no row");
     QCOMPARE(answers.value("VEM_SPARB_YES").toBool(), true);
     QCOMPARE(store::readAmount(answers.value("VEM_SPARB_BRUTTO")), 2500.0);
     QCOMPARE(answers.value("VEM_KFZ_YES").toBool(), true);
@@ -543,6 +552,7 @@ void WalkTest::enterTheMaintenanceClaim() {
                  .toBool(),
              true);
     const QVariantMap father = rowOf(QStringLiteral("SELECT * FROM Z92OTH WHERE Z92O_INDEX_MAINHEADER=?"), {application});
+    QVERIFY2(!father.isEmpty(), "no row");
     QCOMPARE(father.value("Z92O_NAME").toString().trimmed(), QStringLiteral("Brenner"));
     QCOMPARE(father.value("Z92O_VNAME").toString().trimmed(), QStringLiteral("Marco"));
     QCOMPARE(father.value("Z92O_BIRTHDAY").toString().trimmed(), QStringLiteral("03.07.1984"));
@@ -554,6 +564,7 @@ void WalkTest::enterTheMaintenanceClaim() {
     QCOMPARE(father.value("Z92O_ISVATHER").toBool(), true);
     QCOMPARE(father.value("Z92O_ISMOTHER").toBool(), false);
     const QVariantMap claim = rowOf(QStringLiteral("SELECT * FROM Z92UH WHERE Z92U_INDEX_PERSON=?"), {person(QStringLiteral("D'Souza, Mia"))});
+    QVERIFY2(!claim.isEmpty(), "no row");
     QCOMPARE(claim.value("Z92U_TYPE").toInt(), 0);
     QCOMPARE(claim.value("Z92U_INDEX_OTHER").toString().trimmed(), father.value("Z92O_IDENT").toString().trimmed());
     QCOMPARE(claim.value("Z92U_C_BRI_YES").toBool(), true);
@@ -561,8 +572,10 @@ void WalkTest::enterTheMaintenanceClaim() {
     QCOMPARE(store::readAmount(claim.value("Z92U_C_BRI_BRUTTO")), 236.0);
     // The father's income is no maintenance paid, and answers nobody gave stay unanswered.
     QVERIFY(store::readAmount(claim.value("Z92U_BRING_BRUTTO")) != 2800.0);
-    QVERIFY(!claim.value("Z92U_C_GER_YES").toBool() && !claim.value("Z92U_C_GER_NO").toBool());
-    QVERIFY(!claim.value("Z92U_URTEIL_YES").toBool() && !claim.value("Z92U_URTEIL_NO").toBool());
+    for (const char* pair : {"URTEIL", "C_FOR", "C_GER", "C_NOG"})
+        QVERIFY2(!claim.value(QStringLiteral("Z92U_%1_YES").arg(QLatin1String(pair))).toBool() &&
+                     !claim.value(QStringLiteral("Z92U_%1_NO").arg(QLatin1String(pair))).toBool(),
+                 pair);
     expectOnly({"UHMAIN.UHM_MAIN_U18_YES", "Z92UH", "Z92OTH"});
 }
 
@@ -614,12 +627,14 @@ void WalkTest::enterTheTrafficAccident() {
     QVERIFY(driverShown);
     const QString applicant = person(kApplicant);
     const QVariantMap main = rowOf(QStringLiteral("SELECT * FROM UNFMAIN WHERE UNF_INDEX_PERSON=?"), {applicant});
+    QVERIFY2(!main.isEmpty(), "no row");
     QCOMPARE(store::readDate(main.value("UNF_DATE")), day);
     QCOMPARE(main.value("UNF_LOCATION").toString().trimmed(), QStringLiteral("Kreuzung Ringstraße/Lindenallee, Köln"));
     QCOMPARE(main.value("UNF_IS_TRAFFIC").toBool(), true);
     QCOMPARE(main.value("UNF_IS_WORK").toBool(), false);
     QCOMPARE(main.value("UNF_DESCRIP").toString().trimmed(), QStringLiteral("Vorfahrt missachtet, Seitenaufprall."));
     const QVariantMap traffic = rowOf(QStringLiteral("SELECT * FROM UNFKFZ WHERE UTR_INDEX_PERSON=?"), {applicant});
+    QVERIFY2(!traffic.isEmpty(), "no row");
     QCOMPARE(traffic.value("UTR_KFZ_YES").toBool(), true);
     QCOMPARE(traffic.value("UTR_KFZ_PKW").toBool(), true);
     QCOMPARE(traffic.value("UTR_KFZ_FAHRER").toBool(), true);
