@@ -169,6 +169,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void createTheApplication();
+    void enterThePersons_data();
     void enterThePersons();
     void enterThePartnersMinijob();
     void enterTheUnemploymentBenefit();
@@ -309,51 +310,69 @@ void WalkTest::createTheApplication() {
 }
 
 // The applicant's names, then "Neu" for the partner and each child, their data typed field by field.
+void WalkTest::enterThePersons_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QDate>("birthday");
+    QTest::addColumn<bool>("female");
+    QTest::addColumn<QString>("relation"); // typed for a further person
+    QTest::addColumn<int>("type");         // 0: the applicant, whose row exists; else "Neu" adds the person
+    QTest::newRow("applicant") << "Krüger" << "Thomas" << QDate(1985, 11, 2) << false << "" << 0;
+    QTest::newRow("partner") << "Krüger" << "Sabine" << QDate(1988, 5, 17) << true << "" << 1;
+    QTest::newRow("son of 16") << "Krüger" << "Jörg" << bornAgo(16, 40) << false << "Sohn" << 2;
+    QTest::newRow("daughter of 4") << "D'Souza" << "Mia" << bornAgo(4, 100) << true << "Tochter" << 2;
+}
+
+// The persons page: "Neu" for each further person, whose type follows from the order; name, first name
+// and birth date typed one after the other with Tab, the sex clicked.
 void WalkTest::enterThePersons() {
+    QFETCH(QString, name);
+    QFETCH(QString, firstName);
+    QFETCH(QDate, birthday);
+    QFETCH(bool, female);
+    QFETCH(QString, relation);
+    QFETCH(int, type);
     auto* persons = qobject_cast<TPersonMainFormDlg*>(goTo(Persons, PersonalData));
     QVERIFY(persons);
-    struct Entry {
-        QString name, firstName;
-        QDate birthday;
-        bool female;
-        QString relation; // typed for further persons
-        int type;
-    };
-    const Entry entries[] = {
-        {QStringLiteral("Krüger"), QStringLiteral("Thomas"), QDate(1985, 11, 2), false, {}, 0},
-        {QStringLiteral("Krüger"), QStringLiteral("Sabine"), QDate(1988, 5, 17), true, {}, 1},
-        {QStringLiteral("Krüger"), QStringLiteral("Jörg"), bornAgo(16, 40), false, QStringLiteral("Sohn"), 2},
-        {QStringLiteral("D'Souza"), QStringLiteral("Mia"), bornAgo(4, 100), true, QStringLiteral("Tochter"), 2},
-    };
-    for (const Entry& e : entries) {
-        if (e.type != 0) {
-            const int count = persons->PersonMainTRee->topLevelItemCount();
-            QTest::mouseClick(persons->NewButton, Qt::LeftButton);
-            QCOMPARE(persons->PersonMainTRee->topLevelItemCount(), count + 1);
-        }
-        typeField(field<QLineEdit>(persons, "NameEdit"), e.name);
-        typeField(field<QLineEdit>(persons, "FirstNameEdit"), e.firstName);
-        typeField(field<QLineEdit>(persons, "BirthdayEdit"), store::formatDate(e.birthday));
-        clickBox(field<QCheckBox>(persons, e.female ? "FemaleBox" : "MaleBox"));
-        if (!e.relation.isEmpty()) typeField(field<QLineEdit>(persons, "RelationEdit"), e.relation);
-        QVERIFY(onScreen(e.firstName));
-        const QVariantMap row = rowOf(QStringLiteral("SELECT * FROM PERSON WHERE PRS_IDENT=?"), {persons->currentPerson()});
-        QVERIFY2(!row.isEmpty(), "no row");
-        QCOMPARE(row.value("PRS_NAME").toString().trimmed(), e.name);
-        QCOMPARE(row.value("PRS_VNAME").toString().trimmed(), e.firstName);
-        QCOMPARE(store::readDate(row.value("PRS_BIRTHDAY")), e.birthday);
-        QCOMPARE(row.value("PRS_TYPE").toInt(), e.type);
-        QCOMPARE(row.value("PRS_FEMALE").toBool(), e.female);
-        QCOMPARE(row.value("PRS_MAN").toBool(), !e.female);
-        QCOMPARE(row.value("PRS_VERWANDT").toString().trimmed(), e.relation);
-        // The child of 4 can neither work nor pay into the pension insurance; the others start able to.
-        const bool child = e.birthday.addYears(15) > QDate::currentDate();
-        QCOMPARE(row.value("PRS_WORK_YES").toBool(), !child);
-        QCOMPARE(row.value("PRS_WORK_NO").toBool(), child);
-        QCOMPARE(row.value("PRS_RV_NO").toBool(), child);
-        QCOMPARE(persons->PersonMainTRee->currentItem()->text(2), e.firstName);
+    if (type != 0) {
+        const int count = persons->PersonMainTRee->topLevelItemCount();
+        QTest::mouseClick(persons->NewButton, Qt::LeftButton);
+        QCOMPARE(persons->PersonMainTRee->topLevelItemCount(), count + 1);
     }
-    QCOMPARE(persons->PersonMainTRee->topLevelItemCount(), 4);
+    auto* nameEdit = field<QLineEdit>(persons, "NameEdit");
+    QTest::mouseClick(nameEdit, Qt::LeftButton);
+    for (const auto& [expected, text] : {std::pair{"NameEdit", name}, {"FirstNameEdit", firstName},
+                                         {"BirthdayEdit", store::formatDate(birthday)}}) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QLatin1String(expected));
+        typeInto(qobject_cast<QLineEdit*>(focus), text);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    clickBox(field<QCheckBox>(persons, female ? "FemaleBox" : "MaleBox"));
+    if (!relation.isEmpty()) typeField(field<QLineEdit>(persons, "RelationEdit"), relation);
+    QVERIFY(onScreen(firstName));
+
+    const QVariantMap row = rowOf(QStringLiteral("SELECT * FROM PERSON WHERE PRS_IDENT=?"), {persons->currentPerson()});
+    QVERIFY2(!row.isEmpty(), "no row");
+    QCOMPARE(row.value("PRS_NAME").toString().trimmed(), name);
+    QCOMPARE(row.value("PRS_VNAME").toString().trimmed(), firstName);
+    QCOMPARE(store::readDate(row.value("PRS_BIRTHDAY")), birthday);
+    QCOMPARE(row.value("PRS_TYPE").toInt(), type);
+    QCOMPARE(row.value("PRS_FEMALE").toBool(), female);
+    QCOMPARE(row.value("PRS_MAN").toBool(), !female);
+    QCOMPARE(row.value("PRS_VERWANDT").toString().trimmed(), relation);
+    // A child under 15 can neither work nor pay into the pension insurance; the others start able to.
+    const bool child = birthday.addYears(15) > QDate::currentDate();
+    QCOMPARE(row.value("PRS_WORK_YES").toBool(), !child);
+    QCOMPARE(row.value("PRS_WORK_NO").toBool(), child);
+    QCOMPARE(row.value("PRS_WORK_NO_SIGN").toString().trimmed(), child ? QStringLiteral("unter 15 Jahre") : QString());
+    QCOMPARE(row.value("PRS_RV_NO").toBool(), child);
+    // The list shows the person as typed.
+    QTreeWidgetItem* listed = persons->PersonMainTRee->currentItem();
+    QVERIFY(listed);
+    QCOMPARE(listed->text(1) + QLatin1Char('|') + listed->text(2) + QLatin1Char('|') + listed->text(3),
+             name + QLatin1Char('|') + firstName + QLatin1Char('|') + store::formatDate(birthday));
     expectOnly({"PERSON", "MOREPOWER", "PERSON.PRS_NAME", "PERSON.PRS_VNAME", "PERSON.PRS_BIRTHDAY", "PERSON.PRS_MAN",
                 "PERSON.PRS_FEMALE", "PERSON.PRS_23_YES", "PERSON.PRS_23_NO"});
 }
