@@ -539,13 +539,7 @@ void EntryTest::theWindowStaysOnTheScreen() {
     QStringList faults;
     const auto check = [&](const QString& where) {
         QCoreApplication::processEvents();
-        if (!screen->availableGeometry().contains(m_form->frameGeometry()))
-            faults << QStringLiteral("%1: the window is %2×%3 at %4,%5")
-                          .arg(where)
-                          .arg(m_form->frameGeometry().width())
-                          .arg(m_form->frameGeometry().height())
-                          .arg(m_form->frameGeometry().x())
-                          .arg(m_form->frameGeometry().y());
+        if (const QString fault = offScreen(m_form.get(), where); !fault.isEmpty()) faults << fault;
     };
     check(QStringLiteral("at the start"));
     openInWindow();

@@ -236,15 +236,9 @@ void WalkTest::startWindow(int choice) {
 
 bool WalkTest::onScreen(const QString& where) {
     QCoreApplication::processEvents();
-    const QRect available = m_form->screen()->availableGeometry();
-    if (available.contains(m_form->frameGeometry())) return true;
-    m_screenFaults << QStringLiteral("%1: the window is %2×%3 at %4,%5")
-                          .arg(where)
-                          .arg(m_form->frameGeometry().width())
-                          .arg(m_form->frameGeometry().height())
-                          .arg(m_form->frameGeometry().x())
-                          .arg(m_form->frameGeometry().y());
-    return false;
+    const QString fault = offScreen(m_form.get(), where);
+    if (!fault.isEmpty()) m_screenFaults << fault;
+    return fault.isEmpty();
 }
 
 DataDialog* WalkTest::goTo(int panel, int item) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -170,6 +171,19 @@ void typeInto(QLineEdit* edit, const QString& text)
     edit->setFocus();
     edit->selectAll();
     typeKeys(edit, text);
+}
+
+QString offScreen(const QWidget* window, const QString& where)
+{
+    const QRect frame = window->frameGeometry();
+    if (window->screen()->availableGeometry().contains(frame))
+        return {};
+    return QStringLiteral("%1: the window is %2×%3 at %4,%5")
+        .arg(where)
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(frame.x())
+        .arg(frame.y());
 }
 
 void clickBox(QAbstractButton* box)

@@ -91,3 +91,7 @@ QString difference(const QStringList& before, const QStringList& after);
 void typeKeys(QWidget* widget, const QString& text);
 // Types `text` over what `edit` holds, as a user who selected the field's text.
 void typeInto(QLineEdit* edit, const QString& text);
+
+// Empty while `window`'s frame lies inside the available area of its screen; else what is wrong,
+// saying `where`.
+QString offScreen(const QWidget* window, const QString& where);
