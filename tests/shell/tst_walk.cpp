@@ -548,6 +548,8 @@ void WalkTest::enterTheMaintenanceClaim() {
     QTest::mouseClick(field<QToolButton>(claims, "AddParentButton"), Qt::LeftButton);
     auto* parents = field<KeyedGrid>(claims, "PregOtherTree");
     QCOMPARE(parents->rowCount(), 1);
+    // A new parent holds no answers, and shows none.
+    QCOMPARE(parents->text(0, 6) + QLatin1Char('|') + parents->text(0, 10), QStringLiteral("|"));
     faults << typeRow(parents, 0, 0,
                       {typed(QStringLiteral("Brenner")), typed(QStringLiteral("Marco")), typed(QStringLiteral("03.07.1984")),
                        typed(QStringLiteral("Hauptstraße 5")), typed(QStringLiteral("50667")), typed(QStringLiteral("Köln")),
@@ -585,6 +587,8 @@ void WalkTest::enterTheMaintenanceClaim() {
     QCOMPARE(store::readAmount(claim.value("Z92U_C_BRI_BRUTTO")), 236.0);
     // The father's income is no maintenance paid, and answers nobody gave stay unanswered.
     QVERIFY(store::readAmount(claim.value("Z92U_BRING_BRUTTO")) != 2800.0);
+    for (const char* advance : {"Z92U_C_JA_NO", "Z92U_C_JA_LFD", "Z92U_C_JA_ANTRAG", "Z92U_C_JA_CLOSED"})
+        QVERIFY2(!claim.value(advance).toBool(), advance);
     for (const char* pair : {"URTEIL", "C_FOR", "C_GER", "C_NOG"})
         QVERIFY2(!claim.value(QStringLiteral("Z92U_%1_YES").arg(QLatin1String(pair))).toBool() &&
                      !claim.value(QStringLiteral("Z92U_%1_NO").arg(QLatin1String(pair))).toBool(),
