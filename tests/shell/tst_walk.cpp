@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSqlRecord>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -386,6 +387,11 @@ void WalkTest::enterThePartnersMinijob() {
     QTest::mouseClick(month, Qt::LeftButton);
     QTRY_VERIFY(month->view()->isVisible());
     QVERIFY(clickEntry(month, QStringLiteral("Oktober")));
+    auto* year = field<QSpinBox>(persons, "PayMonthYearSpin");
+    QTest::mouseClick(year, Qt::LeftButton);
+    QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(year, QString::number(QDate::currentDate().year()));
+    QTest::keyClick(year, Qt::Key_Tab);
     typeField(field<QLineEdit>(persons, "GrossEdit"), QStringLiteral("538,00"));
     typeField(field<QLineEdit>(persons, "NetAmountEdit"), QStringLiteral("538,00"));
     const QString sabine = person(kPartner);
@@ -397,6 +403,7 @@ void WalkTest::enterThePartnersMinijob() {
     QVERIFY2(!pay.isEmpty(), "no row");
     QCOMPARE(pay.value("SDL_MONTH_YES").toBool(), true);
     QCOMPARE(pay.value("SDL_MONTH_SIGN").toString().trimmed(), QStringLiteral("Oktober"));
+    QCOMPARE(pay.value("SDL_MONTH_YEAR").toInt(), QDate::currentDate().year());
     QCOMPARE(store::readAmount(pay.value("SDL_BRUTTO")), 538.0);
     QCOMPARE(store::readAmount(pay.value("SDL_NETTO")), 538.0);
     expectOnly({"MAINMONEY", "SOLDMONEY"});
