@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -104,7 +105,8 @@ QStringList typeRow(TabLeavingGrid* grid, int row, int column, const QList<Cell>
         const Cell& cell = cells.at(i);
         const int at = i == 0 ? column : grid->currentColumn();
         const QString where = QStringLiteral("%1 row %2 column %3").arg(grid->objectName()).arg(row).arg(at);
-        if (i > 0 && grid->currentRow() != row) {
+        QWidget* focus = QApplication::focusWidget();
+        if (i > 0 && (grid->currentRow() != row || (focus != grid && !grid->isAncestorOf(focus)))) {
             faults << QStringLiteral("%1: the focus left the row").arg(where);
             break;
         }
@@ -143,15 +145,18 @@ QStringList unexpectedChanges(const QStringList& before, const QStringList& afte
             const QString change = line.section(QStringLiteral(": "), 1);
             const QString column = change.section(QLatin1Char('='), 0, 0);
             // A group of fields is written as a whole; an empty text it stores as one blank reads as
-            // the empty text it was.
-            if (change == QStringLiteral("%1=NULL -> %1= (QString)").arg(column)) continue;
+            // the empty text it was (in a table the part writes to).
+            const bool written = std::any_of(allowed.cbegin(), allowed.cend(), [&table](const QString& entry) {
+                return entry.section(QLatin1Char('.'), 0, 0) == table;
+            });
+            if (written && change == QStringLiteral("%1=NULL -> %1= (QString)").arg(column)) continue;
             if (!allowed.contains(table + QLatin1Char('.') + column)) faults << line;
         }
     }
     return faults;
 }
 
-// The first row `sql` selects, column by column as text ("" for none).
+// The first row `sql` selects, by column name; empty when there is none.
 QVariantMap rowOf(const QString& sql, const store::Values& values) {
     QVariantMap row;
     store::Rows rows = store::select(sql, values);
@@ -195,7 +200,7 @@ private:
     // The person of the persons list whose row shows `name` ("Name, Vorname") chosen with a click.
     bool choosePerson(TPersonMainFormDlg* persons, const QString& name);
     void typeField(QLineEdit* edit, const QString& text);
-    // Every change since `m_before` lies in `allowed`; the next part starts from here.
+    // Every change since the part began lies in `allowed`, and the window stayed on the screen.
     void expectOnly(const QStringList& allowed);
     QString person(const QString& name);
 
@@ -245,7 +250,6 @@ bool WalkTest::onScreen(const QString& where) {
 DataDialog* WalkTest::goTo(int panel, int item) {
     if (m_form->MainBar->openPanel() != panel) QTest::mouseClick(m_form->MainBar->panelButton(panel), Qt::LeftButton);
     QAbstractButton* button = m_form->MainBar->itemButton(panel, item);
-    button->ensurePolished();
     QTest::mouseClick(button, Qt::LeftButton);
     onScreen(QStringLiteral("%1 / %2").arg(m_form->MainBar->panelButton(panel)->text(), button->text()));
     DataDialog* dialog = store::DialogRegistry::instance().dialog(panel, false);
