@@ -254,7 +254,9 @@ public:
             date->setDate(v.toDate());
         else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             if (isChoice(c.kind)) {
-                combo->setCurrentIndex(qBound(0, v.toInt(), combo->count() - 1));
+                // A cell without an answer opens without one: passing it with Tab must not answer it
+                // with the list's first entry.
+                combo->setCurrentIndex(v.toInt() < 0 ? -1 : qMin(v.toInt(), combo->count() - 1));
                 return;
             }
             if (c.kind == CellKind::PersonIdent) {

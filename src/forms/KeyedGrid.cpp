@@ -340,7 +340,9 @@ QVariant KeyedGrid::emptyValue(int column) const
     case KeyedCell::YesNo:
         return kNo;
     case KeyedCell::Choice:
-        if (c.allowEmpty || m_picks.at(column).isEmpty())
+        // An answer stored as flags that holds none is unanswered, as a yes/no cell is: it shows no
+        // entry, and a save of its row writes none, until the user chooses one.
+        if (c.allowEmpty || !c.flags.isEmpty() || m_picks.at(column).isEmpty())
             return QString();
         return m_picks.at(column).value(qBound(0, c.defaultPick, int(m_picks.at(column).size()) - 1));
     case KeyedCell::Text:

@@ -26,9 +26,9 @@ struct KeyedColumn {
     QString noField;   // YesNo: the "_NO" column
     QStringList picks; // Choice: the entries
     // Choice: flags.at(i) is true exactly when entry i is chosen; an empty name stores nothing for that
-    // entry. On load the later true flag wins, none gives `defaultPick`.
+    // entry. On load the later true flag wins; none leaves the cell unanswered until an entry is chosen.
     QStringList flags;
-    int defaultPick = 0;
+    int defaultPick = 0; // Choice without flags: the entry a new row starts with
     bool allowEmpty = false; // Choice: an empty entry first; no flag set gives an empty cell
     bool noBlank = false;    // Text: written without the appended blank
     int maxLength = 0;       // Text: 0 = no limit

@@ -124,14 +124,15 @@ void KeyedGridTest::loadsOneRowPerRecord_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("income");
     QTest::addColumn<QString>("judgement");
-    // A yes/no pair that holds neither answer shows none.
-    QTest::newRow("nothing set") << "" << "Getrennt Lebend" << "Arbeitnehmertätigkeit" << "";
-    QTest::newRow("divorced") << "Z91_MAIN_GESCH_YES=1" << "Geschieden" << "Arbeitnehmertätigkeit" << "";
+    // A yes/no pair or a choice of flags that holds no answer shows none.
+    QTest::newRow("nothing set") << "" << "" << "" << "";
+    QTest::newRow("divorced") << "Z91_MAIN_GESCH_YES=1" << "Geschieden" << "" << "";
     QTest::newRow("later income flag wins")
-        << "Z91_ISUH_WORKER_YES=1, Z91_ISUH_WOOTHER_YES=1" << "Getrennt Lebend" << "sonstiges" << "";
-    QTest::newRow("judgement denied") << "Z91_ISUH_URTEIL_NO=1" << "Getrennt Lebend" << "Arbeitnehmertätigkeit"
-                                      << "Nein";
-    QTest::newRow("judgement") << "Z91_ISUH_URTEIL_YES=1, Z91_ISUH_SELBER_YES=1" << "Getrennt Lebend"
+        << "Z91_MAIN_SPLITT_YES=1, Z91_ISUH_WORKER_YES=1, Z91_ISUH_WOOTHER_YES=1" << "Getrennt Lebend" << "sonstiges"
+        << "";
+    QTest::newRow("judgement denied") << "Z91_ISUH_URTEIL_NO=1, Z91_ISUH_WORKER_YES=1" << ""
+                                      << "Arbeitnehmertätigkeit" << "Nein";
+    QTest::newRow("judgement") << "Z91_ISUH_URTEIL_YES=1, Z91_ISUH_SELBER_YES=1" << ""
                                << "selbständiger Tätigkeit" << "Ja";
 }
 
@@ -171,7 +172,7 @@ void KeyedGridTest::committedCellsAreWrittenForTheirOwnApplicationOnly()
     d.ShowPage(0);
     editCell<QLineEdit>(d.grid, 0, Name, [](QLineEdit* e) { e->setText("Neu"); });
     QCOMPARE(stored("Z91_FIRSTNAME", m_a, kShared).toString(), QString("Neu "));
-    editCell<QComboBox>(d.grid, 0, Income, [](QComboBox* c) { c->setCurrentIndex(2); });
+    editCell<QComboBox>(d.grid, 0, Income, [](QComboBox* c) { c->setCurrentText("sonstiges"); });
     QCOMPARE(stored("Z91_ISUH_WOOTHER_YES", m_a, kShared).toInt(), 1);
     QCOMPARE(stored("Z91_ISUH_WORKER_YES", m_a, kShared).toInt(), 0);
     editCell<QComboBox>(d.grid, 0, Judgement, [](QComboBox* c) { c->setCurrentText("Ja"); });

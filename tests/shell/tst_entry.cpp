@@ -37,39 +37,6 @@ void answerAllYes(QWidget* content) {
     QCoreApplication::processEvents();
 }
 
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-// What changed between two dumps: per row the columns with their values before and after, rows added
-// and rows gone.
-QString difference(const QStringList& before, const QStringList& after) {
-    const auto byRow = [](const QStringList& dump) {
-        QMap<QString, QStringList> rows;
-        for (const QString& line : dump)
-            rows.insert(line.section(QStringLiteral(": "), 0, 0), line.section(QStringLiteral(": "), 1).split(QStringLiteral(" | ")));
-        return rows;
-    };
-    const QMap<QString, QStringList> old = byRow(before);
-    const QMap<QString, QStringList> now = byRow(after);
-    QStringList lines;
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (!old.contains(it.key())) {
-            lines << QStringLiteral("+ ") + it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
-            continue;
-        }
-        const QStringList& was = old.value(it.key());
-        for (int i = 0; i < it.value().size() && i < was.size(); ++i)
-            if (it.value().at(i) != was.at(i))
-                lines << QStringLiteral("%1: %2 -> %3").arg(it.key(), was.at(i), it.value().at(i));
-    }
-    for (auto it = old.cbegin(); it != old.cend(); ++it)
-        if (!now.contains(it.key())) lines << QStringLiteral("- ") + it.key();
-    return lines.join(QLatin1Char('\n'));
-}
-
 struct Amount {
     const char* typed;
     const char* shown;
@@ -572,13 +539,7 @@ void EntryTest::theWindowStaysOnTheScreen() {
     QStringList faults;
     const auto check = [&](const QString& where) {
         QCoreApplication::processEvents();
-        if (!screen->availableGeometry().contains(m_form->frameGeometry()))
-            faults << QStringLiteral("%1: the window is %2×%3 at %4,%5")
-                          .arg(where)
-                          .arg(m_form->frameGeometry().width())
-                          .arg(m_form->frameGeometry().height())
-                          .arg(m_form->frameGeometry().x())
-                          .arg(m_form->frameGeometry().y());
+        if (const QString fault = offScreen(m_form.get(), where); !fault.isEmpty()) faults << fault;
     };
     check(QStringLiteral("at the start"));
     openInWindow();

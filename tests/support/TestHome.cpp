@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -125,6 +127,63 @@ QStringList databaseDump()
         }
     }
     return lines;
+}
+
+QString difference(const QStringList& before, const QStringList& after)
+{
+    const auto byRow = [](const QStringList& dump) {
+        QMap<QString, QStringList> rows;
+        for (const QString& line : dump)
+            rows.insert(line.section(QStringLiteral(": "), 0, 0), line.section(QStringLiteral(": "), 1).split(QStringLiteral(" | ")));
+        return rows;
+    };
+    const QMap<QString, QStringList> old = byRow(before);
+    const QMap<QString, QStringList> now = byRow(after);
+    QStringList lines;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!old.contains(it.key())) {
+            lines << QStringLiteral("+ ") + it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
+            continue;
+        }
+        const QStringList& was = old.value(it.key());
+        for (int i = 0; i < it.value().size() && i < was.size(); ++i)
+            if (it.value().at(i) != was.at(i))
+                lines << QStringLiteral("%1: %2 -> %3").arg(it.key(), was.at(i), it.value().at(i));
+    }
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        if (!now.contains(it.key()))
+            lines << QStringLiteral("- ") + it.key();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    typeKeys(edit, text);
+}
+
+QString offScreen(const QWidget* window, const QString& where)
+{
+    const QRect frame = window->frameGeometry();
+    if (window->screen()->availableGeometry().contains(frame))
+        return {};
+    return QStringLiteral("%1: the window is %2×%3 at %4,%5")
+        .arg(where)
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(frame.x())
+        .arg(frame.y());
 }
 
 void clickBox(QAbstractButton* box)

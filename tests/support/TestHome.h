@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QLineEdit;
+class QWidget;
+
 // A program folder of its own for one test: laid out by the same function as `velmora-cli init`,
 // with a fresh database from the dictionary, VELMORA_HOME pointing at it and MainObject connected.
 class TestHome {
@@ -79,3 +82,16 @@ bool importFixture(const QString& name, QString* imported = nullptr);
 // the value's type told apart), in table and rowid order: two dumps are equal exactly when nothing
 // changed.
 QStringList databaseDump();
+// What changed between two dumps: per row the columns with their values before and after
+// ("TABLE rowid: COLUMN=old -> COLUMN=new"), rows added ("+ …") and rows gone ("- …"), one a line.
+QString difference(const QStringList& before, const QStringList& after);
+
+// Types `text` into `widget` key by key; letters beyond ASCII ("ü", "ß") come as the key events a
+// German keyboard sends for them (QTest::keyClicks takes ASCII only).
+void typeKeys(QWidget* widget, const QString& text);
+// Types `text` over what `edit` holds, as a user who selected the field's text.
+void typeInto(QLineEdit* edit, const QString& text);
+
+// Empty while `window`'s frame lies inside the available area of its screen; else what is wrong,
+// saying `where`.
+QString offScreen(const QWidget* window, const QString& where);

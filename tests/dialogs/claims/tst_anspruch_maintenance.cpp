@@ -158,7 +158,7 @@ void MaintenancePageTest::divorceThenApplicantGivesARowThatGoesWithTheDivorce()
     QCOMPARE(value("SELECT UHM_COUNSEL_YES FROM UHMAIN WHERE UHM_INDEX_MAINHEADER=?", {m_app}).toInt(), 1);
     KeyedGrid* splitt = grid("SplittTree");
     QCOMPARE(splitt->rowCount(), 1);
-    QCOMPARE(splitt->text(0, 1), QString("Getrennt Lebend"));
+    QCOMPARE(splitt->text(0, 1), QString()); // the kind of separation is not answered yet
     // A second tick after unticking gives one row again, not two.
     clickBox(box("UHM_MAIN_AST"));
     QCOMPARE(count("Z91", "Z91_INDEX_MAINHEADER=?", {m_app}), 0);
