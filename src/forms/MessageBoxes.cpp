@@ -14,6 +14,25 @@ using store::Answer;
 using store::Message;
 using store::MessageKind;
 
+// A question with German buttons. Yes and No answer as pressed; anything else (Abbrechen, Escape, the
+// close box) answers No where there is no Abbrechen, Cancel where there is.
+Answer ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    const std::pair<QMessageBox::StandardButton, const char*> labels[] = {
+        {QMessageBox::Yes, "Ja"}, {QMessageBox::No, "Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
+    for (const auto& [button, label] : labels)
+        if (QAbstractButton* b = box.button(button))
+            b->setText(QString::fromUtf8(label));
+    if (buttons & QMessageBox::Cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return (buttons & QMessageBox::Cancel) ? Answer::Cancel : Answer::No;
+    }
+}
+
 Answer showBox(const Message& message)
 {
     QWidget* parent = QApplication::activeWindow();
@@ -25,32 +44,12 @@ Answer showBox(const Message& message)
     case MessageKind::Error:
         QMessageBox::critical(parent, title, message.text);
         return Answer::Ok;
-    case MessageKind::ConfirmYesCancel: {
-        QMessageBox box(QMessageBox::Question, title, message.text, QMessageBox::Yes | QMessageBox::Cancel,
-                        parent);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::Cancel;
-    }
-    case MessageKind::ConfirmYesNo: {
-        QMessageBox box(QMessageBox::Question, title, message.text, QMessageBox::Yes | QMessageBox::No, parent);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
-    }
-    case MessageKind::ConfirmYesNoCancel: {
-        QMessageBox box(QMessageBox::Question, title, message.text,
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-        box.setEscapeButton(QMessageBox::Cancel);
-        switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        default: return Answer::Cancel;
-        }
-    }
+    case MessageKind::ConfirmYesCancel:
+        return ask(parent, title, message.text, QMessageBox::Yes | QMessageBox::Cancel);
+    case MessageKind::ConfirmYesNo:
+        return ask(parent, title, message.text, QMessageBox::Yes | QMessageBox::No);
+    case MessageKind::ConfirmYesNoCancel:
+        return ask(parent, title, message.text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     }
     return Answer::Cancel;
 }

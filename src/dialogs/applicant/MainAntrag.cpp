@@ -75,19 +75,21 @@ const Field kGuardianFields[] = {
 };
 
 // A question of page 1 with its two boxes and the MAINHEADER column it is loaded from. The change
-// questions 2 to 9 keep the state of their "Nein" box, whatever the column's name says.
+// questions 2 to 9 keep the state of their "Nein" box, whatever the column's name says. A question that
+// stores both answers names its "Nein" column too: neither stored shows neither, as a new application has.
 struct Question {
     const char* text;
     int yesBox;
     int noBox;
     const char* column;
     bool columnHoldsNo;
+    const char* noColumn = nullptr;
 };
 
 const Question kQuestions[] = {
     {"Haben Sie in den letzten 3 Monaten vor dem Tag der Antragstellung mindestens einen Tag "
      "Arbeitslosengeld II bezogen und sind seitdem nicht umgezogen?",
-     1, 2, "BDG_ALG1_YES", false},
+     1, 2, "BDG_ALG1_YES", false, "BDG_ALG1_NO"},
     {"Haben sich die persönlichen Verhältnisse der zur Bedarfsgemeinschaft lebenden Personen geändert?", 3, 4,
      "BDG_PERSONINFO_NOCHANGE", true},
     {"Haben sich die Einkommensverhältnisse der Personen geändert?", 23, 24, "BDG_EINKOMM_ALL_NOCHANGE",
@@ -104,8 +106,8 @@ const Question kQuestions[] = {
      13, 14, "BDG_THIRD_NOCHANGE", true},
     {"Haben sich andere Angaben, die für die Leistungsgewährung von Bedeutung sein könnten, geändert?", 15,
      16, "BDG_OTHER_CHANGE", true},
-    {"Entstehen Kosten für Unterkunft und Heizung?", 17, 18, "BDG_LIVING_COST_YES", false},
-    {"Wurde ein Betreuer / Beistand bestellt?", 19, 20, "BDG_BEISTAND_YES", false},
+    {"Entstehen Kosten für Unterkunft und Heizung?", 17, 18, "BDG_LIVING_COST_YES", false, "BDG_LIVING_COST_NO"},
+    {"Wurde ein Betreuer / Beistand bestellt?", 19, 20, "BDG_BEISTAND_YES", false, "BDG_BEISTAND_NO"},
 };
 
 constexpr int kFirstChangeQuestion = 2;
@@ -368,18 +370,11 @@ void TMainAntragDlg::loadQuestionsPage() {
     for (int q = 1; q <= int(std::size(kQuestions)); ++q) {
         const Question& entry = kQuestions[q - 1];
         const bool stored = header.flag(german(entry.column));
-        question(q)->setYes(entry.columnHoldsNo ? !stored : stored);
+        if (entry.noColumn)
+            question(q)->set(stored, header.flag(german(entry.noColumn)));
+        else
+            question(q)->setYes(entry.columnHoldsNo ? !stored : stored);
     }
-    // The questions that store both answers: neither stored shows neither, as a new application has.
-    struct BothAnswers {
-        int question;
-        const char* yes;
-        const char* no;
-    };
-    for (const BothAnswers& q : {BothAnswers{1, "BDG_ALG1_YES", "BDG_ALG1_NO"},
-                                 BothAnswers{10, "BDG_LIVING_COST_YES", "BDG_LIVING_COST_NO"},
-                                 BothAnswers{kGuardianQuestion, "BDG_BEISTAND_YES", "BDG_BEISTAND_NO"}})
-        question(q.question)->set(header.flag(german(q.yes)), header.flag(german(q.no)));
     for (const Field& f : kGuardianFields)
         edit(f.edit)->setText(header.text(german(f.column)));
 }
