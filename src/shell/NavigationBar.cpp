@@ -78,7 +78,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(6, 1, -4, -1);
+        const QRectF r = frameRect();
         if (isChecked() || isDown()) {
             p.setPen(QPen(kNavy, 1));
             p.setBrush(QColor(255, 255, 255));
@@ -90,7 +90,7 @@ protected:
             p.drawRoundedRect(r, 3, 3);
         }
         p.setPen(isChecked() ? kNavy : QColor(20, 20, 90));
-        p.drawText(r.adjusted(12, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+        p.drawText(textRect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
     }
     void enterEvent(QEnterEvent* e) override {
         update();
@@ -105,7 +105,7 @@ protected:
     // A caption that wraps to more lines than the item's height holds makes the item taller, so that
     // no line is cut off.
     void resizeEvent(QResizeEvent* e) override {
-        const int textWidth = width() - 26; // the margins paintEvent leaves
+        const int textWidth = int(textRect().width());
         if (textWidth > 0) {
             const int needed =
                 fontMetrics().boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, text()).height() + 6;
@@ -115,6 +115,10 @@ protected:
     }
 
 private:
+    // The marked item's frame, and the caption's place inside it.
+    QRectF frameRect() const { return QRectF(rect()).adjusted(6, 1, -4, -1); }
+    QRectF textRect() const { return frameRect().adjusted(12, 0, -4, 0); }
+
     int m_height;
 };
 
